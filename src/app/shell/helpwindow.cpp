@@ -60,8 +60,7 @@ void THelpWindow::ShowMissing(const QString& page)
     for (const QString& folder : searched_)
       html += QStringLiteral("<li>%1</li>").arg(folder.toHtmlEscaped());
     html += QStringLiteral(
-        "</ul><p>Install Mindorra again, or start it from the build folder it was built in. "
-        "Everything else in the program works without the help.</p>");
+        "</ul><p>Install Mindorra again, or start it from the folder it was built in.</p>");
   } else {
     html = QStringLiteral(
                "<h1>Page not found</h1><p>The help has no page named \"%1\".</p>"
