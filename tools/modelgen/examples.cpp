@@ -140,9 +140,9 @@ void DescribeProblem(TModelBuilder& b)
                                 "The loop is marked R, for reinforcing."));
   b.Arrow(*effects[2], phone, Connection(8));
   b.Arrow(phone, problem, Connection(8, 11));
-  b.Label(6.55, c + 2.95, 0.8, QStringLiteral("**R**"), {16.0, Muted, TAlign::Centre});
-  TCogi& cutoff = b.Cogi(4.75, c + 0.45, kCogiSmall,
-                         QStringLiteral("**Action**\norder cut-off at 2 pm"), Mint, 10.5, 9);
+  b.Label(7.72, c + 3.52, 0.4, QStringLiteral("**R**"), {14.0, Muted, TAlign::Centre});
+  TCogi& cutoff = b.Cogi(4.75, c + 0.45, kCogiSmall, QStringLiteral("**Action**\ncut-off at 2 pm"),
+                         Mint, 10.5, 9);
   cutoff.Shadow = 1;
   b.Notes(cutoff, QStringLiteral("Orders after 2 pm go out the next morning, and the shop says "
                                  "so at checkout. Fewer late orders, fewer late deliveries."));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 #include "io/modelstream.h"
 #include "model/arrow.h"
@@ -169,6 +170,22 @@ TCluster& TModelBuilder::ClusterAround(const std::vector<CGPObject*>& members, c
   return cluster;
 }
 
+namespace {
+
+// Whether every paragraph of the laid-out text is a single line.
+bool Unwrapped(const TTextLayout& layout)
+{
+  int paragraphs = 0;
+  int lines = 0;
+  for (const TTextLayoutEntry& entry : layout.Entries()) {
+    paragraphs += std::holds_alternative<TTextParagraph>(entry);
+    lines += std::holds_alternative<TTextLine>(entry);
+  }
+  return lines == paragraphs;
+}
+
+}  // namespace
+
 TLabel& TModelBuilder::Label(double left, double top, double width, const QString& markup,
                              const TTextStyle& style)
 {
@@ -176,35 +193,26 @@ TLabel& TModelBuilder::Label(double left, double top, double width, const QStrin
   label.LineStyle = kLineNone;
   label.ShowNumber = false;
   label.Text = RichText(markup, style);
-  if (markup.startsWith(QLatin1String("- ")) || markup.contains(QLatin1String("\n- "))) {
-    // A clear label is as wide as its lines without their indents, so a bulleted one would
-    // narrow at every refresh; filled in the paper's colour it keeps its width and looks
-    // the same.
-    label.FillStyle = kFillSolid;
-    label.FaceColor = document_->ModelColor;
-    label.Width = width;
-    label.Height = 0.1;
-    label.Recalculate(&document_->Objects, true);
-  } else {
-    // A clear label takes the width of its text, which is wrapped a little wider than the
-    // label: each refresh may widen it again until no line takes another word. Find a start
-    // from which it comes to rest within the width asked for, so that opening the file
-    // changes nothing.
+  label.FillStyle = kFillSolid;
+  label.Width = width;
+  label.Height = 0.1;
+  label.Recalculate(&document_->Objects, true);
+  // A clear label takes the width of its lines, wrapped at a little more than its width, so
+  // text that wraps (or hangs from bullets) changes its width at every opening of the file.
+  // Such text is filled in the paper's colour instead: it keeps its width, only grows to
+  // the height of its text, and looks as bare. Text of single lines is a clear label.
+  if (Unwrapped(label.TextLayout) && !markup.startsWith(QLatin1String("- ")) &&
+      !markup.contains(QLatin1String("\n- "))) {
     label.FillStyle = kFillClear;
-    double start = width;
-    for (int attempt = 0; attempt < 100 && start > 0.05; ++attempt) {
-      label.Width = start;
-      label.Height = 1.0;
-      double previous = -1.0;
-      for (int i = 0; i < 500 && label.Width != previous; ++i) {
-        previous = label.Width;
-        label.Recalculate(&document_->Objects, true);
-      }
-      if (label.Width != previous)
-        throw std::runtime_error("a label never comes to rest: " + markup.toStdString());
-      if (label.Width <= width + 1e-9) break;
-      start -= std::max(0.02, label.Width - width);
+    double previous = -1.0;
+    for (int i = 0; i < 20 && label.Width != previous; ++i) {
+      previous = label.Width;
+      label.Recalculate(&document_->Objects, true);
     }
+    if (label.Width != previous)
+      throw std::runtime_error("a label that does not come to rest: " + markup.toStdString());
+  } else {
+    label.FaceColor = document_->ModelColor;
   }
   label.X = left + label.Width / 2.0;
   label.Y = top + label.Height / 2.0;

@@ -70,7 +70,7 @@ void DescribeCogis(TModelBuilder& b)
   b.Notes(s, QStringLiteral("A Small Cogi: 1\u00bc inches across."));
   b.Notes(m, QStringLiteral("A Medium Cogi: half as big again."));
   b.Notes(l, QStringLiteral("A Large Cogi: twice the Small one."));
-  b.Label(4.62, base + 0.2, 5.8,
+  b.Label(4.62, base + 0.2, 5.6,
           QStringLiteral("**Change Size** on the Modify toolbar, or drag a corner handle: a Cogi "
                          "snaps to Small, Medium or Large. Let size show weight, not make room "
                          "for more words."),
