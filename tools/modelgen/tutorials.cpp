@@ -99,8 +99,8 @@ void DescribeTextAndNotes(TModelBuilder& b)
                          "**Write notes**\n"
                          "- Press **Notes** in the editor's corner: a second box opens for the "
                          "longer story.\n"
-                         "- Notes stay off the page; a circled number shows which objects have "
-                         "them.\n"
+                         "- Notes stay off the page; where numbers show, a circled number marks "
+                         "the objects that have them.\n"
                          "- Web pages and reports include the notes."),
           Body);
 
