@@ -18,6 +18,7 @@
 #include "document/modeldocument.h"
 #include "io/modelfile.h"
 #include "io/modelstream.h"
+#include "model/cluster.h"
 #include "model/layers/gateway.h"
 #include "modelgen/catalogue.h"
 #include "modelgen/richmarkup.h"
@@ -81,8 +82,11 @@ TEST(ShippedModels, EveryFileOpensHoldsObjectsAndIsInTheCatalogue)
         << "missing: " << qPrintable(model->Path) << " (run modelgen DATA_DIR)";
     const std::unique_ptr<TModelDocument> document = Open(path);
     EXPECT_GE(document->Objects.size(), 2u) << qPrintable(model->Path);
-    // Objects stand on the page the model has.
+    // Objects stand on the page the model has, and every cluster holds what was laid on it
+    // (a cluster above its Cogis in the drawing order would hold none).
     for (const CGPObject* object : document->Objects) {
+      if (const auto* cluster = dynamic_cast<const TCluster*>(object))
+        EXPECT_FALSE(cluster->Members.empty()) << qPrintable(model->Path);
       if (object->KindCode() == okArrow) continue;
       EXPECT_GE(object->X - object->Width / 2, -0.01) << qPrintable(model->Path);
       EXPECT_GE(object->Y - object->Height / 2, -0.01) << qPrintable(model->Path);
