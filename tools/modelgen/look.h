@@ -34,8 +34,8 @@ constexpr TTextStyle Body{12.0, Ink, TAlign::Left};
 constexpr TTextStyle Aside{10.5, Muted, TAlign::Left};
 
 // The frame of a tutorial page: its title and subtitle at the top left, a hexagon back to
-// the entry menu and an arrow on to the next page at the top right. Returns the band the
-// page opens on; content goes below top + 1.3 inches.
+// the entry menu and an arrow on to the next page (when there is one) at the top right.
+// Returns the band the page opens on and where the content below the title begins.
 struct TPageFrame {
   double Left, Top, Right, Bottom;
   double ContentTop;

@@ -63,16 +63,14 @@ struct TArrowStyle {
 class TModelBuilder {
  public:
   TModelBuilder();
-  TModelDocument& Document() { return *document_; }
   // The finished model: numbered and refreshed as reading it back would leave it.
   std::unique_ptr<TModelDocument> Finish();
 
   // ---- The page and the view
+  // An A4 page in the orientation (1 landscape), so many pages across and down.
   void Page(int orientation, int across, int down);
-  // The rectangle the model opens on, and the page's usable size to lay it out in.
+  // The rectangle the model opens on.
   void MainView(double left, double top, double right, double bottom);
-  double PageWidth() const { return document_->PageWidth; }
-  double PageHeight() const { return document_->PageHeight; }
   // A band as wide as the model and as high as a new window shows at that width, centred
   // down the first page: the view a window of 1024 x 720 opens on, filled.
   struct TBand {
@@ -90,7 +88,9 @@ class TModelBuilder {
                           const TTint& tint, double margin = 0.3, int variant = 9);
   TCluster& Cluster(double x, double y, double width, double height, const QString& title,
                     const TTint& tint, int variant = 9);
-  // Bare text whose top left corner is at (left, top), wrapped at width inches.
+  // Bare text whose top left corner is at (left, top), wrapped at width inches. Text of
+  // single lines is a clear label as wide as its text; text that wraps is filled in the
+  // paper's colour, which keeps its width at every opening of the file.
   TLabel& Label(double left, double top, double width, const QString& markup,
                 const TTextStyle& style);
   TBalloon& Callout(double x, double y, double width, double height, double tipX, double tipY,
