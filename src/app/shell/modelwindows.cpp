@@ -108,6 +108,7 @@ TModelForm* TModelWindows::NewWindow()
   connect(form, &TModelForm::HintChanged, this, &TModelWindows::HintChanged);
   connect(form, &TModelForm::ProgressChanged, this, &TModelWindows::ProgressChanged);
   connect(form, &TModelForm::ProgressEnded, this, &TModelWindows::ProgressEnded);
+  Q_EMIT WindowAdded(*form);
   QMdiSubWindow* window = area_.addSubWindow(form);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(TSplashForm::ProgramIcon());

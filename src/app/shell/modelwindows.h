@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/commands/savebyextension.h"
+#include "app/files/savebyextension.h"
 #include "app/modelform.h"
 #include "io/recovery.h"
 
@@ -25,6 +25,7 @@ class TModelWindows : public QObject, public IModelWindowHost {
   TModelWindows(QMdiArea& area, IDialogService& dialogs, const TPreferences& preferences,
                 TRecentFiles& recent, QObject* parent = nullptr);
 
+  QMdiArea& Area() const { return area_; }
   // The open model windows in activation order: the active one first.
   QList<TModelForm*> Models() const;
   QList<QMdiSubWindow*> Windows() const;
@@ -63,12 +64,16 @@ class TModelWindows : public QObject, public IModelWindowHost {
 
   bool SurveyMode() const { return surveyMode_; }
   void SetSurveyMode(bool on) { surveyMode_ = on; }
+  // The preferences every model window reads.
+  const TPreferences& Preferences() const { return preferences_; }
 
   // ---- IModelWindowHost
   bool CanClose(TModelForm& form) override;
   IDialogService& Dialogs() override { return dialogs_; }
 
  Q_SIGNALS:
+  // A model window was made, before it is first shown.
+  void WindowAdded(TModelForm& form);
   void ControlsChanged();
   void HintChanged(const QString& hint);
   void ProgressChanged(int percent, const QString& caption);

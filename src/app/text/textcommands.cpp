@@ -1,9 +1,8 @@
-#include "app/texttoolbar/textcommands.h"
+#include "app/text/textcommands.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QLineEdit>
 
 #include "document/modeldocument.h"
 #include "document/textdefaults.h"
@@ -17,18 +16,6 @@ TTextCommands::TTextCommands(TTextDefaults& defaults, TModelSource model, QCombo
       fontSize_(fontSize),
       buttons_(std::move(buttons))
 {
-  for (const auto& [code, action] : buttons_)
-    connect(action, &QAction::triggered, this, [this, code = code] { TextStyleChange(code); });
-  connect(fontName_, &QComboBox::activated, this,
-          [this] { TextStyleChange(TTextAttribute::FontName); });
-  // A size from the list, or a typed one with Enter.
-  connect(fontSize_, &QComboBox::activated, this,
-          [this] { TextStyleChange(TTextAttribute::FontSize); });
-  if (QLineEdit* edit = fontSize_->lineEdit()) {
-    edit->setMaxLength(8);
-    connect(edit, &QLineEdit::returnPressed, this,
-            [this] { TextStyleChange(TTextAttribute::FontSize); });
-  }
   Show(defaults_.State());
 }
 

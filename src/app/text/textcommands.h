@@ -1,5 +1,5 @@
-// The work behind the Text Properties controls, bound to whichever controls show them: the
-// main window's bar (whose buttons are registry actions) or a bar of its own. Outside text
+// The work behind the Text Properties controls: what they show (an open editor's attributes,
+// the selection's, or the defaults for new text) and what each control does. Outside text
 // mode a control's command goes to the active model's selection (or to the defaults for new
 // text); while a text editor is open, the editor's hook takes it first.
 #pragma once
@@ -25,8 +25,8 @@ class TTextCommands : public QObject {
   using TTextModeHook = std::function<bool(TTextAttribute code, const TTextToolbarValues&)>;
   using TButtons = std::map<TTextAttribute, QAction*>;
 
-  // Connects the controls: each runs TextStyleChange with its code. The font name box's
-  // current text is the family; the size box must be editable.
+  // The controls it reads and shows; the font name box's current text is the family and the
+  // size box is editable. Each control runs TextStyleChange with its code.
   TTextCommands(TTextDefaults& defaults, TModelSource model, QComboBox* fontName,
                 QComboBox* fontSize, TButtons buttons, QObject* parent = nullptr);
 

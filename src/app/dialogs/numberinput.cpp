@@ -1,4 +1,4 @@
-#include "app/commands/numberinput.h"
+#include "app/dialogs/numberinput.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/commands/mailsender.h"
+#include "app/files/mailsender.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,9 +1,9 @@
-#include "app/commands/imagesize.h"
+#include "app/files/imagesize.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/commands/numberinput.h"
+#include "app/dialogs/numberinput.h"
 
 const std::vector<QSize>& TImageSize::Presets()
 {

@@ -1,4 +1,4 @@
-#include "app/commands/imagesizedialog.h"
+#include "app/files/imagesizedialog.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/commands/imagesize.h"
-#include "app/commands/numberinput.h"
+#include "app/dialogs/numberinput.h"
+#include "app/files/imagesize.h"
 
 TImageSizeDialog::TImageSizeDialog(QWidget* parent)
     : QDialog(parent), choices_(new QButtonGroup(this))

@@ -1,4 +1,4 @@
-#include "app/commands/quickzoom.h"
+#include "app/view/quickzoom.h"
 
 #include "app/modelform.h"
 #include "document/modelview.h"

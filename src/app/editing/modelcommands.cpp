@@ -1,10 +1,10 @@
-#include "app/commands/modelcommands.h"
+#include "app/editing/modelcommands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/commands/numberinput.h"
 #include "app/dialogs/dialogservice.h"
+#include "app/dialogs/numberinput.h"
 #include "app/modelform.h"
 #include "document/modeldocument.h"
 #include "document/modelview.h"

@@ -1,4 +1,4 @@
-#include "app/commands/savebyextension.h"
+#include "app/files/savebyextension.h"
 
 #include <QFileInfo>
 #include <optional>

@@ -1,0 +1,11 @@
+// File > Print... and the Print View button.
+#pragma once
+
+#include "app/commands/commandbinder.h"
+
+class TPrintingBinder : public TCommandBinder {
+  Q_OBJECT
+
+ public:
+  explicit TPrintingBinder(TCommandContext& context);
+};
