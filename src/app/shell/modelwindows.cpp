@@ -102,7 +102,7 @@ TModelForm* TModelWindows::NewWindow()
   document.FileName = QStringLiteral("Model %1").arg(Models().size() + 1);
   form->SetCaption(QStringLiteral("New ") + document.FileName);
   preferences_.ApplyToNewModel(document);
-  form->PaintBox().SetPreferences(preferences_.Interaction());
+  form->PaintBox().UsePreferences(preferences_.Interaction());
   TUndoRecorder::TakeBaseline(document);
   connect(form, &TModelForm::ControlsChanged, this, &TModelWindows::ControlsChanged);
   connect(form, &TModelForm::HintChanged, this, &TModelWindows::HintChanged);
