@@ -75,13 +75,13 @@ void TMainForm::Build()
   windows_ = new TModelWindows(*mdiArea_, dialogs_, preferences_, recent_, this);
   status_ = new TStatusPanel(this);
   setStatusBar(status_);
-  menus_ = new TMainMenus(*this, commands_, recent_, *windows_);
+  auto* menus = new TMainMenus(*this, commands_, recent_, *windows_);
   TAccessibleNames::NameControls(this);
-  dropDowns_ = new TDropDownMenus(this);
-  toolbars_ = new TMainToolbars(*this, commands_, *dropDowns_, &menus_->RecentFiles());
+  auto* dropDowns = new TDropDownMenus(this);
+  toolbars_ = new TMainToolbars(*this, commands_, *dropDowns, &menus->RecentFiles());
   context_ = std::make_unique<TCommandContext>(
       TCommandContext::TParts{*this, dialogs_, *store_, preferences_, recent_, *windows_, commands_,
-                              *menus_, *toolbars_, *dropDowns_, *status_});
+                              *menus, *toolbars_, *dropDowns, *status_});
   features_ = std::make_unique<TFeatures>(*context_);
   resize(1024, 720);
 
@@ -92,9 +92,9 @@ void TMainForm::Build()
   connect(windows_, &TModelWindows::HintChanged, this, &TMainForm::ShowHint);
   connect(windows_, &TModelWindows::ProgressChanged, status_, &TStatusPanel::ShowProgress);
   connect(windows_, &TModelWindows::ProgressEnded, status_, &TStatusPanel::EndProgress);
-  connect(menus_, &TMainMenus::OpenRequested, this,
+  connect(menus, &TMainMenus::OpenRequested, this,
           [this](const QString& path) { OpenModel(path, false); });
-  connect(menus_, &TMainMenus::ControlsWanted, this, &TMainForm::UpdateControls);
+  connect(menus, &TMainMenus::ControlsWanted, this, &TMainForm::UpdateControls);
   loadTimer_.setSingleShot(true);
   loadTimer_.setInterval(1000);
   connect(&loadTimer_, &QTimer::timeout, this, &TMainForm::RunLoadStep);

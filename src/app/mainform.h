@@ -20,9 +20,7 @@
 class IDialogService;
 class QMdiArea;
 class TCommandContext;
-class TDropDownMenus;
 class TFeatures;
-class TMainMenus;
 class TMainToolbars;
 class TModelForm;
 class TModelWindows;
@@ -90,8 +88,6 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   TModelWindows* windows_ = nullptr;
   TStatusPanel* status_ = nullptr;
-  TMainMenus* menus_ = nullptr;
-  TDropDownMenus* dropDowns_ = nullptr;
   TMainToolbars* toolbars_ = nullptr;
   std::unique_ptr<TCommandContext> context_;
   QTimer loadTimer_;

@@ -1,7 +1,8 @@
 // One feature's part of the main window: for each command the feature owns, its binder binds
 // the work and the control rule (beside each other), and it puts the feature's own controls
 // in place. Binders are built once, in TFeatures, after the main window's menus and bars
-// stand; each model window that joins the main window is shown to every binder.
+// stand; each model window that joins the main window is shown to every binder. A binder is
+// the context of the connections it makes, so they end with it.
 #pragma once
 
 #include <QObject>
@@ -13,8 +14,6 @@
 class TModelForm;
 
 class TCommandBinder : public QObject {
-  Q_OBJECT
-
  public:
   explicit TCommandBinder(TCommandContext& context) : context_(context) {}
 

@@ -16,19 +16,9 @@
 
 TFeatures::TFeatures(TCommandContext& context)
 {
-  Add<TFileBinder>(context);
-  Add<TEditBinder>(context);
-  Add<TModelBinder>(context);
-  Add<TModifyBinder>(context);
-  Add<TToolsBinder>(context);
-  Add<TViewBinder>(context);
-  Add<TTextBinder>(context);
-  Add<TPaletteBinder>(context);
-  Add<TPrintingBinder>(context);
-  Add<TPublishingBinder>(context);
-  Add<TDialogsBinder>(context);
-  Add<TOptionsBinder>(context);
-  Add<THelpBinder>(context);
+  Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
+         TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
+         TOptionsBinder, THelpBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;

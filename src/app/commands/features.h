@@ -1,5 +1,5 @@
 // Every feature of the main window, each a binder in its own folder. A new feature is one
-// line in the constructor.
+// more binder in the list the constructor gathers.
 #pragma once
 
 #include <memory>
@@ -26,10 +26,10 @@ class TFeatures {
   }
 
  private:
-  template <typename T>
-  void Add(TCommandContext& context)
+  template <typename... TBinder>
+  void Gather(TCommandContext& context)
   {
-    binders_.push_back(std::make_unique<T>(context));
+    (binders_.push_back(std::make_unique<TBinder>(context)), ...);
   }
 
   std::vector<std::unique_ptr<TCommandBinder>> binders_;

@@ -10,8 +10,6 @@
 class TMagnifier;
 
 class TDialogsBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TDialogsBinder(TCommandContext& context);
 

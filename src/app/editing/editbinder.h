@@ -6,8 +6,6 @@
 #include "app/editing/modelcommandbinder.h"
 
 class TEditBinder : public TModelCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TEditBinder(TCommandContext& context);
 

@@ -16,8 +16,6 @@ struct TLinkStates {
 };
 
 class TModelBinder : public TModelCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TModelBinder(TCommandContext& context);
 

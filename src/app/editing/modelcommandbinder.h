@@ -5,8 +5,6 @@
 #include "app/editing/modelcommands.h"
 
 class TModelCommandBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   using TCommandBinder::TCommandBinder;
 

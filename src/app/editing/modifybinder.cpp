@@ -15,6 +15,17 @@ namespace {
 // The line style that draws no line.
 constexpr int kNoLine = 5;
 
+// Shadow and 3D are down when the first selected object (else the model, for new objects)
+// has the effect; kept as they are while no model is open.
+TControlState Effect(const TCommandState& state, std::uint8_t CGPObject::*ofObject,
+                     std::uint8_t TModelDocument::*ofModel)
+{
+  if (!state.HasModel()) return {.Enabled = false};
+  const CGPObject* first = state.FirstSelected();
+  const std::uint8_t value = first ? first->*ofObject : state.Document()->*ofModel;
+  return {.Enabled = true, .Checked = value != 0};
+}
+
 TControlState Turning(const TCommandState& state)
 {
   return {.Enabled = state.HasModel() && state.FirstSelectedOf<TAngled>() != nullptr};
@@ -48,18 +59,12 @@ TModifyBinder::TModifyBinder(TCommandContext& context) : TModelCommandBinder(con
                  .Checked = (lined ? lined->LineStyle : state.Document()->LineStyle) != kNoLine};
        });
   Bind(Shadow, OnCommands([](TModelCommands& c) { c.ToggleShadow(); }),
-       [](const TCommandState& state) -> TControlState {
-         if (!state.HasModel()) return {.Enabled = false};
-         const CGPObject* first = state.FirstSelected();
-         return {.Enabled = true,
-                 .Checked = (first ? first->Shadow : state.Document()->Shadow) != 0};
+       [](const TCommandState& state) {
+         return Effect(state, &CGPObject::Shadow, &TModelDocument::Shadow);
        });
   Bind(Style3D, OnCommands([](TModelCommands& c) { c.Toggle3D(); }),
-       [](const TCommandState& state) -> TControlState {
-         if (!state.HasModel()) return {.Enabled = false};
-         const CGPObject* first = state.FirstSelected();
-         return {.Enabled = true,
-                 .Checked = (first ? first->Style3D : state.Document()->Style3D) != 0};
+       [](const TCommandState& state) {
+         return Effect(state, &CGPObject::Style3D, &TModelDocument::Style3D);
        });
   Bind(SendToBack, OnCommands([](TModelCommands& c) { c.SendToBack(); }));
   Bind(BringToFront, OnCommands([](TModelCommands& c) { c.BringToFront(); }));

@@ -6,8 +6,6 @@
 #include "app/editing/modelcommandbinder.h"
 
 class TModifyBinder : public TModelCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TModifyBinder(TCommandContext& context);
 };

@@ -6,8 +6,6 @@
 #include "app/editing/modelcommandbinder.h"
 
 class TToolsBinder : public TModelCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TToolsBinder(TCommandContext& context);
 };

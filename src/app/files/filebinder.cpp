@@ -72,13 +72,6 @@ TFileBinder::TFileBinder(TCommandContext& context)
       });
 }
 
-QString TFileBinder::FolderOf(const TModelForm& form) const
-{
-  const TModelDocument& document = form.Document();
-  return document.Named ? QFileInfo(document.FileName).absolutePath()
-                        : Context().Preferences().Text("Model Folder");
-}
-
 void TFileBinder::CreateModel()
 {
   Context().Windows().CreateModelWindow();
@@ -90,7 +83,8 @@ void TFileBinder::Open()
   TFileRequest request;
   request.Title = QStringLiteral("Open Model");
   const TModelForm* model = Context().ActiveModel();
-  request.Folder = model ? FolderOf(*model) : Context().Preferences().Text("Model Folder");
+  request.Folder =
+      model ? Context().Windows().SaveFolder(*model) : Context().Preferences().Text("Model Folder");
   request.Filter = filefilters::kModel;
   request.MultipleFiles = true;
   request.OfferReadOnly = true;
@@ -150,14 +144,8 @@ void TFileBinder::SaveAll()
 void TFileBinder::ExportImage(TModelForm& form)
 {
   form.EndOperation();
-  const TModelDocument& document = form.Document();
-  TFileRequest request;
-  request.Title = QStringLiteral("Export Model Image");
-  request.Folder = FolderOf(form);
-  request.FileName = QFileInfo(document.FileName).completeBaseName();
-  request.Filter = filefilters::kImage;
-  request.DefaultSuffix = QStringLiteral("bmp");
-  const std::optional<QString> path = Context().Dialogs().SaveFile(request);
+  const std::optional<QString> path = Context().Dialogs().SaveFile(Context().Windows().SaveRequest(
+      form, QStringLiteral("Export Model Image"), filefilters::kImage, QStringLiteral("bmp")));
   if (!path) return;
   if (!QFileInfo(*path).absoluteDir().exists())
     return Context().ReportError(QStringLiteral("The folder of \"%1\" does not exist.").arg(*path));

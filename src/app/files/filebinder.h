@@ -6,8 +6,6 @@
 #include "app/files/mailsender.h"
 
 class TFileBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TFileBinder(TCommandContext& context);
 
@@ -20,8 +18,6 @@ class TFileBinder : public TCommandBinder {
   void SaveAll();
   void ExportImage(TModelForm& form);
   void SetSurveyMode(bool on);
-  // Where a model's files are looked for: its own folder, else the model folder.
-  QString FolderOf(const TModelForm& form) const;
 
   TMailSender mail_;
 };

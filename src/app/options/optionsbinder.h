@@ -5,8 +5,6 @@
 #include "app/commands/commandbinder.h"
 
 class TOptionsBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TOptionsBinder(TCommandContext& context);
 

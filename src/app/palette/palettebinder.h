@@ -9,8 +9,6 @@
 class TCGPColorPanel;
 
 class TPaletteBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TPaletteBinder(TCommandContext& context);
 

@@ -4,8 +4,6 @@
 #include "app/commands/commandbinder.h"
 
 class TPrintingBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TPrintingBinder(TCommandContext& context);
 };

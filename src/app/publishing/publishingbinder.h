@@ -8,8 +8,6 @@
 #include "app/publishing/publishingcommands.h"
 
 class TPublishingBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TPublishingBinder(TCommandContext& context);
   ~TPublishingBinder() override;

@@ -9,8 +9,6 @@
 #include "app/shell/helpwindow.h"
 
 class THelpBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit THelpBinder(TCommandContext& context);
 

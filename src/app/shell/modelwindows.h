@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/dialogs/dialogservice.h"
 #include "app/files/savebyextension.h"
 #include "app/modelform.h"
 #include "io/recovery.h"
@@ -53,6 +54,11 @@ class TModelWindows : public QObject, public IModelWindowHost {
   // Writes the model format to a file; only this names the model, clears Modified and
   // ReadOnly and adds the file to the recent list.
   bool SaveModelFile(TModelForm& form, const QString& path);
+  // Where a model's files are saved and looked for: its own folder, else the model folder.
+  QString SaveFolder(const TModelForm& form) const;
+  // A save dialog's question for a model: in its folder, under its name without extension.
+  TFileRequest SaveRequest(const TModelForm& form, const QString& title, const QString& filter,
+                           const QString& suffix) const;
   // The one path by extension every save command ends in (exporters plug in there).
   TSaveByExtension& Saver() { return saver_; }
 
@@ -89,7 +95,6 @@ class TModelWindows : public QObject, public IModelWindowHost {
   // the save failed.
   bool AskToSave(TModelForm& form);
   void CloseWithoutQuestion(TModelForm& form);
-  QString SaveFolder(const TModelForm& form) const;
 
   QMdiArea& area_;
   IDialogService& dialogs_;

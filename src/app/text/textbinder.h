@@ -9,8 +9,6 @@
 class TTextCommands;
 
 class TTextBinder : public TCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TTextBinder(TCommandContext& context);
 

@@ -8,8 +8,6 @@
 #include "app/view/quickzoom.h"
 
 class TViewBinder : public TModelCommandBinder {
-  Q_OBJECT
-
  public:
   explicit TViewBinder(TCommandContext& context);
 
