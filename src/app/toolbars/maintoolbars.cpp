@@ -9,14 +9,17 @@
 #include <QToolButton>
 
 #include "app/commands/commandregistry.h"
+#include "app/commands/commandtable.h"
 #include "app/toolbars/dropdownmenus.h"
 #include "app/toolbars/quickzoombutton.h"
 
 namespace {
 
-// A control of a bar that is no action takes the hint of its command.
-void TakeHint(QWidget* control, const TCommandRegistry& commands, TCommandId id)
+// A control of a bar that is no action stands for its command: named and hinted as it.
+void StandFor(QWidget* control, const TCommandRegistry& commands, TCommandId id)
 {
+  control->setObjectName(QLatin1String(TCommandTable::Row(id).Name));
+  control->setAccessibleName(commands.Action(id)->iconText());
   control->setToolTip(TCommandRegistry::ShortHint(commands.Hint(id)));
   control->setStatusTip(TCommandRegistry::LongHint(commands.Hint(id)));
 }
@@ -50,20 +53,16 @@ TMainToolbars::TMainToolbars(QMainWindow& window, TCommandRegistry& commands,
   QToolBar* text = AddBar(QStringLiteral("TextProperties"), QStringLiteral("Text Properties"));
   window.addToolBar(Qt::TopToolBarArea, text);
   fontName_ = new QFontComboBox(text);
-  fontName_->setObjectName(QStringLiteral("FontName"));
-  fontName_->setAccessibleName(QStringLiteral("Font Name"));
-  TakeHint(fontName_, commands, FontName);
+  StandFor(fontName_, commands, FontName);
   fontName_->setEnabled(false);
   text->addWidget(fontName_);
   fontSize_ = new QComboBox(text);
-  fontSize_->setObjectName(QStringLiteral("FontSize"));
-  fontSize_->setAccessibleName(QStringLiteral("Font Size"));
+  StandFor(fontSize_, commands, FontSize);
   fontSize_->setEditable(true);
   fontSize_->lineEdit()->setMaxLength(8);
   for (const char* size : {"6",  "7",  "8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                            "22", "24", "26", "28", "36", "48", "60", "72", "84", "96"})
     fontSize_->addItem(QString::fromLatin1(size));
-  TakeHint(fontSize_, commands, FontSize);
   fontSize_->setEnabled(false);
   text->addWidget(fontSize_);
   commands.Place(text, {TextBold, TextItalic, TextUnderline, TextLeft, TextCentre, TextRight,
@@ -80,7 +79,7 @@ TMainToolbars::TMainToolbars(QMainWindow& window, TCommandRegistry& commands,
                               kSeparator, WholeModel, ZoomIn, ZoomBack});
   AddDropDown(navigation, SetZoom, menus.ZoomMenu());
   quickZoom_ = new TQuickZoomButton(navigation);
-  TakeHint(quickZoom_, commands, QuickZoom);
+  StandFor(quickZoom_, commands, QuickZoom);
   navigation->addWidget(quickZoom_);
   commands.Place(navigation, {kSeparator, PanView, MagnifierButton});
 
