@@ -1,40 +1,31 @@
-// The main window: the frame of the program with its menus, status bar and the document area
-// that holds the model windows. It runs the start-up after the first show (recovery files,
+// The main window: the frame of the program. It composes the menus, the toolbars, the model
+// windows' area, the colour palette's bar and the status bar, hands them to the features
+// (each binds its own commands), and runs the start-up after the first show (recovery files,
 // the models named on the command line, the control model or a new model) and the shut-down
 // (every model window's close question, then the settings written).
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "app/actionregistry.h"
-#include "app/commands/mailsender.h"
-#include "app/commands/quickzoom.h"
+#include "app/commands/commandregistry.h"
 #include "app/settings/preferences.h"
-#include "app/shell/helpwindow.h"
 #include "app/shell/recentfiles.h"
 #include "io/recovery.h"
 
-class CGPObject;
 class IDialogService;
 class QMdiArea;
-class QMenu;
-class TDropDownMenus;
+class TCommandContext;
+class TFeatures;
 class TMainToolbars;
-class TModelCommands;
-
-class TFeatureCommands;
 class TModelForm;
 class TModelWindows;
-class TRecentFilesMenu;
 class TSettingsStore;
 class TStatusPanel;
-class TWindowMenu;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -67,43 +58,12 @@ class TMainForm : public QMainWindow {
   int RecoverModels(std::vector<TRecoveryClaim> claims);
   // The New Model command: a new model of the preferred size, without asking.
   TModelForm* NewModel();
-  QMdiArea* ModelArea() const { return mdiArea_; }
-  TModelWindows& Windows() const { return *windows_; }
-
-  // ---- Shared pieces
-  IDialogService& Dialogs() const { return dialogs_; }
-  TPreferences& Preferences() { return preferences_; }
-  TRecentFiles& RecentFiles() { return recent_; }
-  TActionRegistry& Actions() { return actions_; }
-  TSettingsStore& Store() const { return *store_; }
-  TFeatureCommands& Features() const { return *features_; }
-  TStatusPanel& StatusPanel() const { return *status_; }
-  TRecentFilesMenu& RecentFilesMenu() const { return *recentMenu_; }
-  TWindowMenu& WindowMenu() const { return *windowMenu_; }
-  TMainToolbars& Toolbars() const { return *toolbars_; }
-  TDropDownMenus& DropDownMenus() const { return *dropDowns_; }
-  TQuickZoom& QuickZoom() { return quickZoom_; }
-  TMailSender& Mail() { return mail_; }
-  // The menus other pieces fill: built-in models and templates.
-  QMenu* NavigateMenu() const { return navigateMenu_; }
-  QMenu* TemplatesMenu() const { return templatesMenu_; }
-  // Puts the colour palette strip in its bar along the bottom, above the status bar.
-  void SetColorPalette(QWidget* palette);
-  void SetColorPaletteVisible(bool visible);
-  THelpWindow* HelpWindow() const { return help_; }
-  // Opens the help window on a page ("index.html" is the contents).
-  void ShowHelp(const QString& page);
-  // The "mailto:" link of a suggestion or an error report.
-  static QUrl SupportMail(const QString& subject);
-  static inline const QString kSupportAddress = QStringLiteral("support@mindorra.org");
-  // The model menu of a right click, as built for an object (or none) of the active model.
-  QMenu* BuildModelMenu(CGPObject* object);
-  // The program's one error path for commands: a beep, and the message in an error box.
-  void ReportError(const QString& message);
-
   bool SurveyMode() const;
-  void SetSurveyMode(bool on);
-  bool ColorPaletteVisible() const { return paletteVisible_; }
+
+  // ---- What the window composes
+  // The parts the features are handed.
+  TCommandContext& Context() const { return *context_; }
+  TFeatures& Features() const { return *features_; }
   void UpdateControls();
 
  protected:
@@ -113,28 +73,10 @@ class TMainForm : public QMainWindow {
 
  private:
   void Build();
-  void RegisterActions();
-  void BindCommands();
-  void BindViewCommands();
-  void BuildMenus();
-  void BuildToolbars();
-  // A command on the active model: a beep without one, else the command and UpdateControls.
-  std::function<void()> OnModel(std::function<void(TModelCommands&)> command);
-  void ExportImageCommand();
-  void SendByEmailCommand();
-  void OpenMailLink(const QString& subject);
-  void ShowModelMenu(TModelForm* form, QPoint pixel, CGPObject* object);
-  void ConnectModelWindows();
-  void ApplyPaletteVisibility();
-  // The first show: clickable panels, toolbar layout, recent files, bar visibility, the
-  // model folder and the load timer.
+  // The first show: toolbar layout, recent files, bar visibility, the model folder and the
+  // load timer.
   void FirstShow();
   void SaveSettings();
-  void OpenCommand();
-  void CloseCommand();
-  void SaveAllCommand();
-  void AboutCommand();
-  void ToggleSnap(bool grid);
   void ShowHint(const QString& hint);
 
   std::unique_ptr<IDialogService> ownDialogs_;
@@ -142,25 +84,17 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TSettingsStore> store_;
   TPreferences preferences_;
   TRecentFiles recent_;
-  TActionRegistry actions_;
+  TCommandRegistry commands_;
   QMdiArea* mdiArea_ = nullptr;
   TModelWindows* windows_ = nullptr;
   TStatusPanel* status_ = nullptr;
-  TRecentFilesMenu* recentMenu_ = nullptr;
-  TWindowMenu* windowMenu_ = nullptr;
-  TDropDownMenus* dropDowns_ = nullptr;
   TMainToolbars* toolbars_ = nullptr;
-  QMenu* navigateMenu_ = nullptr;
-  QMenu* templatesMenu_ = nullptr;
-  QWidget* palette_ = nullptr;
-  TFeatureCommands* features_ = nullptr;
-  QPointer<THelpWindow> help_;
-  TQuickZoom quickZoom_;
-  TMailSender mail_;
+  std::unique_ptr<TCommandContext> context_;
   QTimer loadTimer_;
   QStringList startFiles_;
   std::function<void()> thoughtHook_;
   bool firstShow_ = true;
   bool loadStepDone_ = false;
-  bool paletteVisible_ = true;
+  // Last, so that the features go first, while everything they hold on to still stands.
+  std::unique_ptr<TFeatures> features_;
 };

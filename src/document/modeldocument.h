@@ -185,12 +185,20 @@ class TModelDocument {
   // ---- Selection
   int SelectedCount() const;
   CGPObject* FirstSelected() const;
+  // The first selected object of a class or a subclass, in list order; none when no selected
+  // object is one.
+  template <typename T>
+  T* FirstSelectedOf() const
+  {
+    for (CGPObject* object : Objects)
+      if (object->Selected)
+        if (auto* found = dynamic_cast<T*>(object)) return found;
+    return nullptr;
+  }
   template <typename T>
   bool AnySelectedOfClass() const
   {
-    for (CGPObject* object : Objects)
-      if (object->Selected && dynamic_cast<T*>(object)) return true;
-    return false;
+    return FirstSelectedOf<T>() != nullptr;
   }
   void SelectObject(CGPObject* object, bool notify);
   void DeselectObject(CGPObject* object, bool notify);

@@ -1,5 +1,5 @@
-// The preferences the operation modes read: the right-click menu, the bee cursors and what
-// format painting copies.
+// The preferences the operation modes and the text editors read: the right-click menu, the
+// bee cursors, what format painting copies and the warning beep of text editing.
 #pragma once
 
 struct TInteractionPreferences {
@@ -12,4 +12,5 @@ struct TInteractionPreferences {
   bool FormatLine = true;
   bool Format3D = true;
   bool FormatShadow = true;
+  bool TextBeep = true;
 };

@@ -62,15 +62,27 @@ TModelPaintBox::TModelPaintBox(TModelDocument& document, QWidget* parent)
   document_.ScreenDpiX = logicalDpiX();
   document_.ScreenDpiY = logicalDpiY();
   InstallModeHandlers(machine_);
-  SetPreferences(preferences_);
+  PreferencesChanged();
 }
 
 TModelPaintBox::~TModelPaintBox() = default;
 
 void TModelPaintBox::SetPreferences(const TInteractionPreferences& preferences)
 {
-  preferences_ = preferences;
-  document_.IdleCursor = static_cast<std::int16_t>(preferences_.BeeCursors ? crBee : crArrow);
+  ownPreferences_ = preferences;
+  preferences_ = &ownPreferences_;
+  PreferencesChanged();
+}
+
+void TModelPaintBox::UsePreferences(const TInteractionPreferences& shared)
+{
+  preferences_ = &shared;
+  PreferencesChanged();
+}
+
+void TModelPaintBox::PreferencesChanged()
+{
+  document_.IdleCursor = static_cast<std::int16_t>(preferences_->BeeCursors ? crBee : crArrow);
   if (document_.Mode == opNone) SetWindowCursor(document_.IdleCursor);
 }
 

@@ -30,7 +30,12 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
 
   // The model changed: it is painted again at the next paint event.
   void Repaint();
+  // Preferences of this surface's own.
   void SetPreferences(const TInteractionPreferences& preferences);
+  // The preferences every model window shares, read at each use; the shared record outlives
+  // the surface. PreferencesChanged tells the surface they changed (its idle cursor).
+  void UsePreferences(const TInteractionPreferences& shared);
+  void PreferencesChanged();
   void SetTextEditing(ITextEditing* editing) { textEditing_ = editing; }
   // The text editor moved or changed size: its leader lines are drawn again.
   void RefreshLeaderLines();
@@ -59,7 +64,7 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
   void PaintSelection() override;
   TOverlay& Overlay() override { return overlay_; }
   void OverlayChanged() override { update(); }
-  const TInteractionPreferences& Preferences() const override { return preferences_; }
+  const TInteractionPreferences& Preferences() const override { return *preferences_; }
   ITextEditing* TextEditing() override { return textEditing_; }
   void ShowModelMenu(QPoint pixel, CGPObject* underPointer) override;
   void FollowGateway(CGPObject* gateway) override;
@@ -117,7 +122,8 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
   bool confined_ = false;
   TCursorSetter cursors_;
   QString hint_;
-  TInteractionPreferences preferences_;
+  TInteractionPreferences ownPreferences_;
+  const TInteractionPreferences* preferences_ = &ownPreferences_;
   ITextEditing* textEditing_ = nullptr;
   IShell* shell_ = nullptr;
   TDesktopShell desktop_;

@@ -18,12 +18,17 @@
 #include <QToolBar>
 #include <QUrlQuery>
 
-#include "app/actionregistry.h"
-#include "app/commands/featurecommands.h"
-#include "app/commands/imagesize.h"
-#include "app/commands/imagesizedialog.h"
-#include "app/commands/quickzoom.h"
+#include "app/commands/commandcontext.h"
+#include "app/commands/commandtable.h"
+#include "app/commands/features.h"
+#include "app/editing/modelbinder.h"
+#include "app/files/filebinder.h"
+#include "app/files/imagesize.h"
+#include "app/files/imagesizedialog.h"
 #include "app/palette/cgpcolorpanel.h"
+#include "app/palette/palettebinder.h"
+#include "app/publishing/publishingbinder.h"
+#include "app/shell/helpbinder.h"
 #include "app/shell/helpwindow.h"
 #include "app/shell/modelwindows.h"
 #include "app/shelltestsupport.h"
@@ -31,6 +36,8 @@
 #include "app/toolbars/dropdownmenus.h"
 #include "app/toolbars/maintoolbars.h"
 #include "app/toolbars/modelmenu.h"
+#include "app/view/quickzoom.h"
+#include "app/view/viewbinder.h"
 #include "document/modelview.h"
 #include "document/textattributes.h"
 #include "interaction/modelpaintbox.h"
@@ -56,192 +63,208 @@ class TAnsweredPublishing : public IPublishingQuestions {
 };
 
 struct TExpectedCommand {
-  const char* Id;
+  TCommandId Id;
   const char* Caption;
   const char* Key;
   const char* Hint;
 };
 
 const TExpectedCommand kExpected[] = {
-    {"FileNew", "&New...", "Ctrl+N", "New|Create a new model of specified size"},
-    {"FileOpen", "&Open...", "Ctrl+O", "Open|Opens a model from a file"},
-    {"FileClose", "&Close", "", "Close|Closes the open model"},
-    {"FileSave", "&Save", "Ctrl+S", "Save|Saves the open model in the current file"},
-    {"FileSaveAs", "Save &As...", "", "Save As|Save the open model in a new file"},
-    {"FileSaveAll", "Sa&ve All", "", "Save All|Save all open models"},
-    {"FileSaveHtml", "Save as HTML...", "", "Save as HTML|Create a WEB Page from the open model"},
-    {"FilePrint", "&Print...", "Ctrl+P", "Print|Print the open model"},
-    {"FilePageSetup", "Page Setup...", "",
+    {TCommandId::FileNew, "&New...", "Ctrl+N", "New|Create a new model of specified size"},
+    {TCommandId::FileOpen, "&Open...", "Ctrl+O", "Open|Opens a model from a file"},
+    {TCommandId::FileClose, "&Close", "", "Close|Closes the open model"},
+    {TCommandId::FileSave, "&Save", "Ctrl+S", "Save|Saves the open model in the current file"},
+    {TCommandId::FileSaveAs, "Save &As...", "", "Save As|Save the open model in a new file"},
+    {TCommandId::FileSaveAll, "Sa&ve All", "", "Save All|Save all open models"},
+    {TCommandId::FileSaveHtml, "Save as HTML...", "",
+     "Save as HTML|Create a WEB Page from the open model"},
+    {TCommandId::FilePrint, "&Print...", "Ctrl+P", "Print|Print the open model"},
+    {TCommandId::FilePageSetup, "Page Setup...", "",
      "Page Setup|Change the Size or Orientation of the open model"},
-    {"FileSummary", "Summary Info...", "",
+    {TCommandId::FileSummary, "Summary Info...", "",
      "Summary Info|Display Summary Information and Edit Keywords"},
-    {"FileEmail", "Send by &EMail...", "Ctrl+E",
+    {TCommandId::FileEmail, "Send by &EMail...", "Ctrl+E",
      "Send by EMail|Send the Open Model by EMail.  Requires MAPI to be installed."},
-    {"FileExportImage", "Export Model Image...", "",
+    {TCommandId::FileExportImage, "Export Model Image...", "",
      "Export Model Image|Export the model as Text, Rich Text or as an Image"},
-    {"FileTextReport", "&Text Report", "", "Text Report|Edit the Text Report"},
-    {"FileExit", "E&xit", "", "Exit|Exits Mindorra"},
-    {"EditUndo", "&Undo", "Ctrl+Z", ""},
-    {"EditRedo", "&Redo", "Ctrl+Y", ""},
-    {"EditCut", "Cu&t", "Ctrl+X", "Cut|Cuts the selected items to the clipboard"},
-    {"EditCopy", "&Copy", "Ctrl+C", "Copy|Copies the selected items to the clipboard"},
-    {"EditPaste", "&Paste", "Ctrl+V", "Paste|Pastes items from the clipboard"},
-    {"EditDelete", "&Delete", "", "Delete|Deletes the selected Cogis"},
-    {"EditSelectAll", "Select Al&l", "Ctrl+A", "Select All|Select all objects in the open model"},
-    {"EditInsertClipart", "Insert C&lipart...", "",
+    {TCommandId::FileTextReport, "&Text Report", "", "Text Report|Edit the Text Report"},
+    {TCommandId::FileExit, "E&xit", "", "Exit|Exits Mindorra"},
+    {TCommandId::EditUndo, "&Undo", "Ctrl+Z", ""},
+    {TCommandId::EditRedo, "&Redo", "Ctrl+Y", ""},
+    {TCommandId::EditCut, "Cu&t", "Ctrl+X", "Cut|Cuts the selected items to the clipboard"},
+    {TCommandId::EditCopy, "&Copy", "Ctrl+C", "Copy|Copies the selected items to the clipboard"},
+    {TCommandId::EditPaste, "&Paste", "Ctrl+V", "Paste|Pastes items from the clipboard"},
+    {TCommandId::EditDelete, "&Delete", "", "Delete|Deletes the selected Cogis"},
+    {TCommandId::EditSelectAll, "Select Al&l", "Ctrl+A",
+     "Select All|Select all objects in the open model"},
+    {TCommandId::EditInsertClipart, "Insert C&lipart...", "",
      "Insert Clipart|Insert an Image into the open model from the Clipart or from a file"},
-    {"EditInsertObject", "Insert &Object...", "",
+    {TCommandId::EditInsertObject, "Insert &Object...", "",
      "Insert Object|Inserts an OLE Object into the model"},
-    {"EditInsertShortcut", "Insert &Shortcut...", "",
+    {TCommandId::EditInsertShortcut, "Insert &Shortcut...", "",
      "Insert Shortcut|Creates a shortcut to another file or program"},
-    {"EditInsertModel", "Insert &Model...", "",
+    {TCommandId::EditInsertModel, "Insert &Model...", "",
      "Insert Model|Inserts a specified model into the open model"},
-    {"EditOptions", "&Options...", "", "Options|Model Settings"},
-    {"ViewMagnifier", "Magnifier", "", "Magnifier|Shows/Hides the Magnifier"},
-    {"ViewToolbarModify", "Modify", "", ""},
-    {"ViewToolbarNavigation", "Navigation", "", ""},
-    {"ViewToolbarPalettes", "Palettes", "", ""},
-    {"ViewToolbarQuick", "Quick", "", ""},
-    {"ViewToolbarSpecial", "Special", "", ""},
-    {"ViewToolbarStandard", "Standard", "", ""},
-    {"ViewToolbarText", "Text", "", ""},
-    {"ViewColorPalette", "Color Palette", "", "Color Palette|Shows/Hides the Colour Palette"},
-    {"ViewStatusBar", "Status Bar", "", "Status Bar|Shows/Hides the Status bar"},
-    {"ModelShowGrid", "Show &Grid", "Ctrl+R", "Show Grid|Shows/Hides Gridlines in the open model"},
-    {"ModelSnapToShape", "Snap To &Shape", "",
+    {TCommandId::EditOptions, "&Options...", "", "Options|Model Settings"},
+    {TCommandId::ViewMagnifier, "Magnifier", "", "Magnifier|Shows/Hides the Magnifier"},
+    {TCommandId::ViewToolbarModify, "Modify", "", ""},
+    {TCommandId::ViewToolbarNavigation, "Navigation", "", ""},
+    {TCommandId::ViewToolbarPalettes, "Palettes", "", ""},
+    {TCommandId::ViewToolbarQuick, "Quick", "", ""},
+    {TCommandId::ViewToolbarSpecial, "Special", "", ""},
+    {TCommandId::ViewToolbarStandard, "Standard", "", ""},
+    {TCommandId::ViewToolbarText, "Text", "", ""},
+    {TCommandId::ViewColorPalette, "Color Palette", "",
+     "Color Palette|Shows/Hides the Colour Palette"},
+    {TCommandId::ViewStatusBar, "Status Bar", "", "Status Bar|Shows/Hides the Status bar"},
+    {TCommandId::ModelShowGrid, "Show &Grid", "Ctrl+R",
+     "Show Grid|Shows/Hides Gridlines in the open model"},
+    {TCommandId::ModelSnapToShape, "Snap To &Shape", "",
      "Snap To Shape|Toggles locking Cogis to each other in the open model"},
-    {"ModelSnapToGrid", "S&nap To Grid", "Ctrl+G",
+    {TCommandId::ModelSnapToGrid, "S&nap To Grid", "Ctrl+G",
      "Snap To Grid|Toggles locking Cogis to the Grid in the open model"},
-    {"ModelSize", "Model &Size && Orientation", "",
+    {TCommandId::ModelSize, "Model &Size && Orientation", "",
      "Model Size & Orientation|Change the Size or Orientation of the open model"},
-    {"ModelZoomSpeed", "&Zoom Speed...", "",
+    {TCommandId::ModelZoomSpeed, "&Zoom Speed...", "",
      "Zoom Speed|Set the Animated Zoom Speed of the open model"},
-    {"ModelBackground", "Background...", "",
+    {TCommandId::ModelBackground, "Background...", "",
      "Background|Sets the background texture of the open model"},
-    {"ModelClearBackground", "C&lear Background", "",
+    {TCommandId::ModelClearBackground, "C&lear Background", "",
      "Clear Background|Clears the background texture of the open model"},
-    {"CogiRenumber", "Renumber...", "",
+    {TCommandId::CogiRenumber, "Renumber...", "",
      "Renumber|Pick a starting number - click on Cogis to renumber (Right Click to Stop)"},
-    {"CogiShowNumber", "Show Number", "",
+    {TCommandId::CogiShowNumber, "Show Number", "",
      "Show Number|Shows or Hides the number at the top of an Cogi."},
-    {"CogiBrainstorm", "Brainstorm", "",
+    {TCommandId::CogiBrainstorm, "Brainstorm", "",
      "Brainstorm|Displays Brainstorming window - Enter text for rapid creation of Cogis"},
-    {"CogiLinkGateway", "Link Gateway...", "",
+    {TCommandId::CogiLinkGateway, "Link Gateway...", "",
      "Link Gateway|Link the Selected Cogis to a file on your hard drive or on your company's "
      "network"},
-    {"CogiLinkNewModel", "Link to New Model", "",
+    {TCommandId::CogiLinkNewModel, "Link to New Model", "",
      "Link to New Model|Link the selected Cogi to a new model"},
-    {"CogiLinkWeb", "Link to WEB...", "",
+    {TCommandId::CogiLinkWeb, "Link to WEB...", "",
      "Link to WEB|Link the selected Cogis to a WEB Page or Internet Document"},
-    {"CogiRemoveLink", "Remove Link", "", "Remove Link|Removes the link of the selected Cogi"},
-    {"HelpContents", "&Contents", "F1", "Contents|Shows the help contents"},
-    {"HelpHowTo", "&How to use help", "", "How to use help|How to use the help pages"},
-    {"HelpSuggestion", "&Email a suggestion", "",
+    {TCommandId::CogiRemoveLink, "Remove Link", "",
+     "Remove Link|Removes the link of the selected Cogi"},
+    {TCommandId::HelpContents, "&Contents", "F1", "Contents|Shows the help contents"},
+    {TCommandId::HelpHowTo, "&How to use help", "", "How to use help|How to use the help pages"},
+    {TCommandId::HelpSuggestion, "&Email a suggestion", "",
      "Email a suggestion|Email a suggestion, improvement or a complaint."},
-    {"HelpReportError", "&Report an Error", "",
+    {TCommandId::HelpReportError, "&Report an Error", "",
      "Report an Error|Email a report of an error in the program."},
-    {"HelpAbout", "&About", "", "About|About Mindorra"},
-    {"NewModel", "New Model", "", "New Model|Create a new model of the current size"},
-    {"OpenModel", "Open Model", "", "Open Model|Opens a model from a file"},
-    {"SaveModel", "Save Model", "", "Save Model|Saves the open model to the current file"},
-    {"SendByEmail", "Send by EMail", "",
+    {TCommandId::HelpAbout, "&About", "", "About|About Mindorra"},
+    {TCommandId::NewModel, "New Model", "", "New Model|Create a new model of the current size"},
+    {TCommandId::OpenModel, "Open Model", "", "Open Model|Opens a model from a file"},
+    {TCommandId::SaveModel, "Save Model", "",
+     "Save Model|Saves the open model to the current file"},
+    {TCommandId::SendByEmail, "Send by EMail", "",
      "Send by EMail|Sends the Open Model by EMail.  Requires MAPI to be installed."},
-    {"SaveAsHtml", "Save as HTML", "", "Save as HTML|Creates a WEB Page from the current model"},
-    {"PrintView", "Print View", "", "Print View|Prints the current view of the open model"},
-    {"HelpButton", "Help", "", "Help|Help"},
-    {"FontName", "Font Name", "", "Font Name|Changes the selected items font"},
-    {"FontSize", "Font Size", "", "Font Size|Changes the selected items font size"},
-    {"TextBold", "Bold", "", "Bold|Toggles the selected items Bold style on/off"},
-    {"TextItalic", "Italic", "", "Italic|Toggles the selected items Italic style on/off"},
-    {"TextUnderline", "Underline", "",
+    {TCommandId::SaveAsHtml, "Save as HTML", "",
+     "Save as HTML|Creates a WEB Page from the current model"},
+    {TCommandId::PrintView, "Print View", "",
+     "Print View|Prints the current view of the open model"},
+    {TCommandId::HelpButton, "Help", "", "Help|Help"},
+    {TCommandId::FontName, "Font Name", "", "Font Name|Changes the selected items font"},
+    {TCommandId::FontSize, "Font Size", "", "Font Size|Changes the selected items font size"},
+    {TCommandId::TextBold, "Bold", "", "Bold|Toggles the selected items Bold style on/off"},
+    {TCommandId::TextItalic, "Italic", "", "Italic|Toggles the selected items Italic style on/off"},
+    {TCommandId::TextUnderline, "Underline", "",
      "Underline|Toggles the selected items underline style on/off"},
-    {"TextLeft", "Left Justify", "", "Left Justify|Left justify the selected item's text"},
-    {"TextCentre", "Centre", "", "Centre|Centres the selected item's text"},
-    {"TextRight", "Right Justify", "", "Right Justify|Right Justify the selected item's text"},
-    {"TextIndentLeft", "Indent Left", "", "Indent Left|Indent the selected items text left"},
-    {"TextIndentRight", "Indent Right", "", "Indent Right|Indent the selected items text right"},
-    {"TextBullets", "Bullet List", "",
+    {TCommandId::TextLeft, "Left Justify", "",
+     "Left Justify|Left justify the selected item's text"},
+    {TCommandId::TextCentre, "Centre", "", "Centre|Centres the selected item's text"},
+    {TCommandId::TextRight, "Right Justify", "",
+     "Right Justify|Right Justify the selected item's text"},
+    {TCommandId::TextIndentLeft, "Indent Left", "",
+     "Indent Left|Indent the selected items text left"},
+    {TCommandId::TextIndentRight, "Indent Right", "",
+     "Indent Right|Indent the selected items text right"},
+    {TCommandId::TextBullets, "Bullet List", "",
      "Bullet List|Toggles the selected item's Bullet List numbering on/off"},
-    {"ToggleQuick", "Toggle Quick Toolbar", "",
+    {TCommandId::ToggleQuick, "Toggle Quick Toolbar", "",
      "Toggle Quick Toolbar|Shows/Hides the Quick toolbar"},
-    {"ToggleModify", "Toggle Modify Toolbar", "",
+    {TCommandId::ToggleModify, "Toggle Modify Toolbar", "",
      "Toggle Modify Toolbar|Shows/Hides the Modification toolbar"},
-    {"ToggleSpecial", "Toggle Special Toolbar", "",
+    {TCommandId::ToggleSpecial, "Toggle Special Toolbar", "",
      "Toggle Special Toolbar|Shows/Hides the Special toolbar"},
-    {"ControlModel", "Control Model", "", "Control Model|Click to return to Control Model"},
-    {"ToLastModel", "To Last Model", "", "To Last Model|Opens the last model accessed"},
-    {"ToMainView", "To Main View", "",
+    {TCommandId::ControlModel, "Control Model", "",
+     "Control Model|Click to return to Control Model"},
+    {TCommandId::ToLastModel, "To Last Model", "", "To Last Model|Opens the last model accessed"},
+    {TCommandId::ToMainView, "To Main View", "",
      "To Main View|Changes the view to the previously set Main View"},
-    {"SetMainView", "Set Main View", "",
+    {TCommandId::SetMainView, "Set Main View", "",
      "Set Main View|Sets the current view of the model to be the Main View"},
-    {"WholeModel", "Whole Model", "", "Whole Model|Zooms to show the entire model"},
-    {"ZoomIn", "Zoom In", "", "Zoom In|Drag a box around the area to zoom to"},
-    {"ZoomBack", "Zoom Back", "", "Zoom Back|Zooms back to the previous view"},
-    {"SetZoom", "Set Zoom", "", "Set Zoom|Specify the Zoom for the current Model"},
-    {"QuickZoom", "Quick Zoom", "", "Quick Zoom|Zoom In or Out quickly"},
-    {"PanView", "Pan View", "", "Pan View|Drag the model surface to the desired view"},
-    {"MagnifierButton", "Magnifier", "", "Magnifier|Displays/Hides the Magnifier windows"},
-    {"ChangeSize", "Change Size", "",
+    {TCommandId::WholeModel, "Whole Model", "", "Whole Model|Zooms to show the entire model"},
+    {TCommandId::ZoomIn, "Zoom In", "", "Zoom In|Drag a box around the area to zoom to"},
+    {TCommandId::ZoomBack, "Zoom Back", "", "Zoom Back|Zooms back to the previous view"},
+    {TCommandId::SetZoom, "Set Zoom", "", "Set Zoom|Specify the Zoom for the current Model"},
+    {TCommandId::QuickZoom, "Quick Zoom", "", "Quick Zoom|Zoom In or Out quickly"},
+    {TCommandId::PanView, "Pan View", "", "Pan View|Drag the model surface to the desired view"},
+    {TCommandId::MagnifierButton, "Magnifier", "",
+     "Magnifier|Displays/Hides the Magnifier windows"},
+    {TCommandId::ChangeSize, "Change Size", "",
      "Change Size|Change Size of any selected cogis or affect any new cogis"},
-    {"ChangeFill", "Change Fill", "",
+    {TCommandId::ChangeFill, "Change Fill", "",
      "Change Fill|Changes the Fill of the selected cogis or affect any new cogis"},
-    {"ShowLine", "Show Line", "", "Show Line|Click to toggle the line on or off"},
-    {"LineThickness", "Line Thickness", "",
+    {TCommandId::ShowLine, "Show Line", "", "Show Line|Click to toggle the line on or off"},
+    {TCommandId::LineThickness, "Line Thickness", "",
      "Line Thickness|Change the Line thickness of the selected cogis or affect any new cogis"},
-    {"Shadow", "Shadow", "",
+    {TCommandId::Shadow, "Shadow", "",
      "Shadow|Toggle shadowing of the selected cogis or affect any new cogis"},
-    {"Style3D", "3D", "", "3D|Toggle 3D style of the selected cogis or affect any new cogis"},
-    {"SendToBack", "Send to Back", "",
+    {TCommandId::Style3D, "3D", "",
+     "3D|Toggle 3D style of the selected cogis or affect any new cogis"},
+    {TCommandId::SendToBack, "Send to Back", "",
      "Send to Back|Sends the selected cogis to the back of the model"},
-    {"BringToFront", "Bring to Front", "",
+    {TCommandId::BringToFront, "Bring to Front", "",
      "Bring to Front|Brings the selected cogis to the front of the model"},
-    {"RotateRight", "Rotate Right 90\u00b0", "",
+    {TCommandId::RotateRight, "Rotate Right 90\u00b0", "",
      "Rotate Right 90\u00b0|Rotates the selected cogis right by 90\u00b0"},
-    {"FreeRotate", "Free Rotate", "", "Free Rotate|Rotate the selected cogis by any angle"},
-    {"EndOperation", "End Operation", "",
+    {TCommandId::FreeRotate, "Free Rotate", "",
+     "Free Rotate|Rotate the selected cogis by any angle"},
+    {TCommandId::EndOperation, "End Operation", "",
      "End Operation|Click this button to End the Current Operation.  Or just Right Click the "
      "mouse."},
-    {"CreateCogis", "Create Hexagon Cogis", "",
+    {TCommandId::CreateCogis, "Create Hexagon Cogis", "",
      "Create Hexagon Cogis|Click over the model surface to create any number of cogis (Right Click "
      "to Stop)"},
-    {"BrainstormButton", "Brainstorm", "",
+    {TCommandId::BrainstormButton, "Brainstorm", "",
      "Brainstorm|Opens a window which allows quick creation of Cogis."},
-    {"CreateClusters", "Create Elliptical Clusters", "",
+    {TCommandId::CreateClusters, "Create Elliptical Clusters", "",
      "Create Elliptical Clusters|Drag boxes on the model surface to create a number of Clusters "
      "(Right Click to Stop)"},
-    {"EditText", "Edit Text", "",
+    {TCommandId::EditText, "Edit Text", "",
      "Edit Text|Click this button and then an object to edit it's text"},
-    {"CreateLabel", "Create Label", "",
+    {TCommandId::CreateLabel, "Create Label", "",
      "Create Label|Drag a box on the model surface to create and edit a label (Click outside label "
      "to save)"},
-    {"DrawArrowPlain", "Draw Arrow", "",
+    {TCommandId::DrawArrowPlain, "Draw Arrow", "",
      "Draw Arrow|Drag lines on the model surface to Draw a number of default arrows (Right Click "
      "to Stop)"},
-    {"DrawLine", "Draw Line", "",
+    {TCommandId::DrawLine, "Draw Line", "",
      "Draw Line|Draw Arrow|Drag lines on the model surface to Draw a number of lines (Right Click "
      "to Stop)"},
-    {"DrawArrowDefault", "Draw Arrow", "",
+    {TCommandId::DrawArrowDefault, "Draw Arrow", "",
      "Draw Arrow|Drag lines on the model surface to Draw a number of default arrows (Right Click "
      "to Stop)"},
-    {"Freeform", "Freeform", "", "Freeform|Draw a freeform shape on the model surface"},
-    {"LinkCogi", "Link Cogi", "",
+    {TCommandId::Freeform, "Freeform", "", "Freeform|Draw a freeform shape on the model surface"},
+    {TCommandId::LinkCogi, "Link Cogi", "",
      "Link Cogi|Link the Selected Cogis to a file on your hard drive or on your company's network"},
-    {"Standardise", "Standardise", "",
+    {TCommandId::Standardise, "Standardise", "",
      "Standardise|Copies the attributes of one object onto another."},
-    {"StingCogis", "Sting Cogis", "",
+    {TCommandId::StingCogis, "Sting Cogis", "",
      "Sting Cogis|Click an Cogi to Delete (Right Click to Stop Stinging)"},
-    {"InsertClipart", "Insert Clipart", "",
+    {TCommandId::InsertClipart, "Insert Clipart", "",
      "Insert Clipart|Inserts Clipart from Cogi Clipart or from a file"},
-    {"ObliqueThought", "Oblique Thought", "",
+    {TCommandId::ObliqueThought, "Oblique Thought", "",
      "Oblique Thought|Displays a random thought which can be placed in an Cogi"},
-    {"ThoughtCogi", "Create Oblique Thought Cogi", "",
+    {TCommandId::ThoughtCogi, "Create Oblique Thought Cogi", "",
      "Create Oblique Thought Cogi|Creates an Cogi containing an Oblique Thought"},
-    {"LinkToWeb", "Link to WEB", "",
+    {TCommandId::LinkToWeb, "Link to WEB", "",
      "Link to WEB|Link the selected Cogis to a WEB Page or Internet Document"},
-    {"ActivateGateway", "Activate Gateway", "",
+    {TCommandId::ActivateGateway, "Activate Gateway", "",
      "Activate Gateway|Goes through the gateway of the selected Cogi"},
-    {"ContextEditText", "Edit Text", "", "Edit Text|Edit or Add Text in an object"},
-    {"SmoothPoints", "Smooth Points", "", ""},
+    {TCommandId::ContextEditText, "Edit Text", "", "Edit Text|Edit or Add Text in an object"},
+    {TCommandId::SmoothPoints, "Smooth Points", "", ""},
 };
 
 class Commands : public TShellTest {
@@ -252,7 +275,8 @@ class Commands : public TShellTest {
     QApplication::setActiveWindow(&form);
     return form;
   }
-  void Trigger(const char* id) { main->Actions().Action(QLatin1String(id))->trigger(); }
+  QAction* Action(TCommandId id) { return main->Context().Commands().Action(id); }
+  void Trigger(TCommandId id) { Action(id)->trigger(); }
   TModelDocument& Document() { return main->ActiveModel()->Document(); }
   // Hexagons in a row, the ones whose letters are given selected.
   std::vector<CGPObject*> Cogis(int count, const QString& selected = QString())
@@ -298,14 +322,16 @@ class Commands : public TShellTest {
 TEST_F(Commands, EveryCaptionShortcutAndHintIsAsTheTablesGiveThem)
 {
   TMainForm& form = Start();
+  TCommandRegistry& commands = form.Context().Commands();
   for (const TExpectedCommand& expected : kExpected) {
-    SCOPED_TRACE(expected.Id);
-    QAction* action = form.Actions().Action(QLatin1String(expected.Id));
+    SCOPED_TRACE(TCommandTable::Row(expected.Id).Name);
+    QAction* action = commands.Action(expected.Id);
     ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->objectName(), QLatin1String(TCommandTable::Row(expected.Id).Name));
     const QString hint = QString::fromUtf8(expected.Hint);
     // Undo and Redo name what they would undo at run time.
-    const bool runTimeCaption = QLatin1String(expected.Id) == QLatin1String("EditUndo") ||
-                                QLatin1String(expected.Id) == QLatin1String("EditRedo");
+    const bool runTimeCaption =
+        expected.Id == TCommandId::EditUndo || expected.Id == TCommandId::EditRedo;
     if (!runTimeCaption) {
       EXPECT_EQ(action->text(), QString::fromUtf8(expected.Caption));
     }
@@ -319,43 +345,39 @@ TEST_F(Commands, EveryCaptionShortcutAndHintIsAsTheTablesGiveThem)
   }
   // One action per key: two on Ctrl+S made Qt call the key ambiguous and neither ran.
   QHash<QKeySequence, QString> owners;
-  for (const QString& id : form.Actions().Ids()) {
-    const QKeySequence key = form.Actions().Action(id)->shortcut();
+  for (const TCommandRow& row : TCommandTable::Rows()) {
+    const QString id = QLatin1String(row.Name);
+    const QKeySequence key = commands.Action(row.Id)->shortcut();
     if (key.isEmpty()) continue;
     EXPECT_FALSE(owners.contains(key))
         << id.toStdString() << " and " << owners.value(key).toStdString();
     owners.insert(key, id);
   }
   EXPECT_EQ(owners.value(QKeySequence(QStringLiteral("Ctrl+S"))), QStringLiteral("FileSave"));
-  EXPECT_EQ(form.Actions().Action(QStringLiteral("EditRedo"))->shortcut(),
-            QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_EQ(commands.Action(TCommandId::EditRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
 }
 
 TEST_F(Commands, ExactlyTheseCommandsWaitForTheirWorkAndStayDisabled)
 {
   TMainForm& form = Start();
-  const QStringList waiting = {
-      QStringLiteral("ActivateGateway"),   QStringLiteral("BrainstormButton"),
-      QStringLiteral("CogiBrainstorm"),    QStringLiteral("CogiLinkGateway"),
-      QStringLiteral("CogiLinkNewModel"),  QStringLiteral("CogiLinkWeb"),
-      QStringLiteral("CogiRemoveLink"),    QStringLiteral("ControlModel"),
-      QStringLiteral("EditInsertClipart"), QStringLiteral("EditInsertModel"),
-      QStringLiteral("EditInsertObject"),  QStringLiteral("InsertClipart"),
-      QStringLiteral("LinkCogi"),          QStringLiteral("LinkToWeb"),
-      QStringLiteral("ModelBackground"),   QStringLiteral("ObliqueThought"),
-      QStringLiteral("QuickZoom"),         QStringLiteral("SmoothPoints"),
-      QStringLiteral("ThoughtCogi"),       QStringLiteral("ToLastModel"),
-  };
-  EXPECT_EQ(form.Actions().UnavailableIds(), waiting);
+  TCommandRegistry& commands = form.Context().Commands();
+  using enum TCommandId;
+  // In table order.
+  const std::vector<TCommandId> waiting = {
+      EditInsertClipart, EditInsertObject, EditInsertModel,  ModelBackground, CogiBrainstorm,
+      CogiLinkGateway,   CogiLinkNewModel, CogiLinkWeb,      CogiRemoveLink,  ControlModel,
+      ToLastModel,       QuickZoom,        BrainstormButton, LinkCogi,        InsertClipart,
+      ObliqueThought,    ThoughtCogi,      LinkToWeb,        ActivateGateway, SmoothPoints};
+  EXPECT_EQ(commands.Unavailable(), waiting);
   form.UpdateControls();
-  for (const QString& id : waiting)
-    EXPECT_FALSE(form.Actions().Action(id)->isEnabled()) << id.toStdString();
+  for (TCommandId id : waiting)
+    EXPECT_FALSE(commands.Action(id)->isEnabled()) << TCommandTable::Row(id).Name;
   // Wiring one later is one call, and it then acts.
   int printed = 0;
-  form.Actions().Implement(QStringLiteral("FilePrint"), [&printed] { ++printed; });
+  commands.Bind(FilePrint, [&printed] { ++printed; });
   form.UpdateControls();
-  ASSERT_TRUE(form.Actions().Action(QStringLiteral("FilePrint"))->isEnabled());
-  Trigger("FilePrint");
+  ASSERT_TRUE(commands.Action(FilePrint)->isEnabled());
+  Trigger(FilePrint);
   EXPECT_EQ(printed, 1);
 }
 
@@ -387,30 +409,31 @@ TEST_F(Commands, SavingAsAPictureAsksItsSizeLeavesTheModelUnsavedAndCancelWrites
   const QString picture = ModelPath(QStringLiteral("x.jpg"));
   dialogs.saveNames.push_back(picture);
   dialogs.inputs.push_back(QStringLiteral("800x600"));
-  Trigger("FileSaveAs");
+  Trigger(TCommandId::FileSaveAs);
   const QImage written(picture);
   EXPECT_EQ(written.size(), QSize(800, 600));
   EXPECT_FALSE(Document().Named);
   EXPECT_TRUE(Document().Modified);
-  EXPECT_FALSE(form.RecentFiles().Files().contains(QFileInfo(picture).absoluteFilePath()));
+  EXPECT_FALSE(
+      form.Context().RecentFiles().Files().contains(QFileInfo(picture).absoluteFilePath()));
 
   // Closing the size question cancels the export; a huge size is bounded.
   const QString bitmap = ModelPath(QStringLiteral("y.bmp"));
   dialogs.saveNames.push_back(bitmap);
   dialogs.inputs.push_back(std::nullopt);
-  Trigger("FileSaveAs");
+  Trigger(TCommandId::FileSaveAs);
   EXPECT_FALSE(QFile::exists(bitmap));
   dialogs.saveNames.push_back(bitmap);
   dialogs.inputs.push_back(QStringLiteral("99999x0"));
-  Trigger("FileSaveAs");
+  Trigger(TCommandId::FileSaveAs);
   EXPECT_EQ(QImage(bitmap).size(), QSize(6000, 16));
 
   // A page goes through the same path to its own writer: page and picture, model unnamed.
   TAnsweredPublishing answers;
-  form.Features().SetPublishingQuestions(answers);
+  form.Features().Find<TPublishingBinder>()->SetPublishingQuestions(answers);
   const QString page = ModelPath(QStringLiteral("z.html"));
   dialogs.saveNames.push_back(page);
-  Trigger("FileSaveAs");
+  Trigger(TCommandId::FileSaveAs);
   EXPECT_TRUE(QFile::exists(page));
   EXPECT_EQ(QImage(ModelPath(QStringLiteral("z.jpg"))).size(), QSize(200, 150));
   EXPECT_FALSE(Document().Named);
@@ -421,19 +444,19 @@ TEST_F(Commands, ExportModelImageNeedsObjectsAKnownPictureKindAndNeverNamesTheMo
 {
   Start();
   dialogs.Forget();
-  Trigger("FileExportImage");
+  Trigger(TCommandId::FileExportImage);
   EXPECT_EQ(dialogs.Count(QStringLiteral("save")), 0);
   EXPECT_EQ(dialogs.beeps, 1);
   Cogis(2);
   dialogs.saveNames.push_back(ModelPath(QStringLiteral("x.png")));
-  Trigger("FileExportImage");
+  Trigger(TCommandId::FileExportImage);
   EXPECT_EQ(LastError(), QStringLiteral("Error.\n\nUnknown graphic format."));
   EXPECT_EQ(dialogs.fileRequests.back().Title, QStringLiteral("Export Model Image"));
   EXPECT_EQ(dialogs.fileRequests.back().DefaultSuffix, QStringLiteral("bmp"));
   const QString bitmap = ModelPath(QStringLiteral("x.bmp"));
   dialogs.saveNames.push_back(bitmap);
   dialogs.inputs.push_back(QStringLiteral("320x200"));
-  Trigger("FileExportImage");
+  Trigger(TCommandId::FileExportImage);
   EXPECT_EQ(QImage(bitmap).size(), QSize(320, 200));
   EXPECT_FALSE(Document().Named);
 }
@@ -486,7 +509,7 @@ TEST_F(Commands, SaveAllSkipsReadOnlyModelsAsksAboutUnnamedOnesAndGoesOnPastAFai
   dialogs.answers.push_back(TAnswer::Yes);
   dialogs.saveNames.push_back(ModelPath(QStringLiteral("named.mdl")));
   dialogs.Forget();
-  Trigger("FileSaveAll");
+  Trigger(TCommandId::FileSaveAll);
   EXPECT_EQ(ObjectsIn(plain), 2);
   QFile file(locked);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -503,14 +526,14 @@ TEST_F(Commands, DeleteRemovesTheSelectionStingsWithoutOneAndBeepsOnAnEmptyModel
 {
   Start();
   dialogs.Forget();
-  Trigger("EditDelete");
+  Trigger(TCommandId::EditDelete);
   EXPECT_EQ(Document().Mode, opNone);
   EXPECT_GE(dialogs.beeps, 1);
   Cogis(3, QStringLiteral("B"));
-  Trigger("EditDelete");
+  Trigger(TCommandId::EditDelete);
   EXPECT_EQ(Document().Objects.size(), 2u);
   EXPECT_EQ(Document().UndoList.back().Caption, QStringLiteral("Delete Cogis"));
-  Trigger("EditDelete");
+  Trigger(TCommandId::EditDelete);
   EXPECT_EQ(Document().Objects.size(), 2u);
   EXPECT_EQ(Document().Mode, opSting);
 }
@@ -538,9 +561,9 @@ TEST_F(Commands, SendToBackKeepsTheSelectedInOrderAtTheBack)
 {
   Start();
   const std::vector<CGPObject*> abcd = Cogis(4, QStringLiteral("BD"));
-  Trigger("SendToBack");
+  Trigger(TCommandId::SendToBack);
   EXPECT_EQ(Document().Objects, (std::vector<CGPObject*>{abcd[1], abcd[3], abcd[0], abcd[2]}));
-  Trigger("BringToFront");
+  Trigger(TCommandId::BringToFront);
   EXPECT_EQ(Document().Objects, (std::vector<CGPObject*>{abcd[0], abcd[2], abcd[1], abcd[3]}));
 }
 
@@ -549,21 +572,21 @@ TEST_F(Commands, SizeFillLineShadowChangeTheSelectionOrElseOnlyTheDefaults)
   TMainForm& form = Start();
   auto* cogi = static_cast<TCogi*>(Cogis(1, QStringLiteral("A")).front());
   ASSERT_EQ(cogi->ShapeVariant, 7);
-  Choose(form.DropDownMenus().SizeMenu(), QStringLiteral("Medium"));
+  Choose(form.Context().DropDowns().SizeMenu(), QStringLiteral("Medium"));
   EXPECT_DOUBLE_EQ(cogi->Width, 1.875);
   EXPECT_DOUBLE_EQ(cogi->Height, 1.875);
   EXPECT_EQ(Document().CogiSize, 0);
-  Choose(form.DropDownMenus().LineMenu(), QString::fromUtf8("\u00bd pt"));
+  Choose(form.Context().DropDowns().LineMenu(), QString::fromUtf8("\u00bd pt"));
   EXPECT_FLOAT_EQ(cogi->LineWidth, 0.5f);
-  Trigger("Shadow");
+  Trigger(TCommandId::Shadow);
   EXPECT_EQ(cogi->Shadow, 1);
   EXPECT_EQ(Document().Shadow, 0);
 
   cogi->Selected = false;
-  Choose(form.DropDownMenus().SizeMenu(), QStringLiteral("Large"));
-  Choose(form.DropDownMenus().FillMenu(), QStringLiteral("Clear"));
-  Trigger("Shadow");
-  Trigger("ShowLine");
+  Choose(form.Context().DropDowns().SizeMenu(), QStringLiteral("Large"));
+  Choose(form.Context().DropDowns().FillMenu(), QStringLiteral("Clear"));
+  Trigger(TCommandId::Shadow);
+  Trigger(TCommandId::ShowLine);
   EXPECT_EQ(Document().CogiSize, 2);
   EXPECT_EQ(Document().FillStyle, 1);
   EXPECT_EQ(Document().Shadow, 1);
@@ -576,7 +599,7 @@ TEST_F(Commands, SizeFillLineShadowChangeTheSelectionOrElseOnlyTheDefaults)
 TEST_F(Commands, OtherLineWidthTakesAFigureAndRefusesNegativeEndlessAndHugeOnes)
 {
   TMainForm& form = Start();
-  QMenu* line = form.DropDownMenus().LineMenu();
+  QMenu* line = form.Context().DropDowns().LineMenu();
   const float before = Document().LineWidth;
   for (const char* text : {"-2", "nan", "inf", "1e30", "abc"}) {
     dialogs.inputs.push_back(QString::fromLatin1(text));
@@ -597,7 +620,7 @@ TEST_F(Commands, ZoomMenuZoomsToItsFiguresAndOtherReadsTextAsAHundredWithinBound
   TMainForm& form = Start();
   form.ActiveModel()->PaintBox().resize(800, 600);
   Document().ClientSize = QSize(800, 600);
-  QMenu* zoom = form.DropDownMenus().ZoomMenu();
+  QMenu* zoom = form.Context().DropDowns().ZoomMenu();
   Choose(zoom, QStringLiteral("200 %"));
   EXPECT_DOUBLE_EQ(Document().Zoom, 200.0);
   dialogs.inputs.push_back(QStringLiteral("abc"));
@@ -613,12 +636,12 @@ TEST_F(Commands, ZoomMenuZoomsToItsFiguresAndOtherReadsTextAsAHundredWithinBound
   const int frames = Document().ZoomFrames;
   for (const char* text : {"0", "x", "2000000000"}) {
     dialogs.inputs.push_back(QString::fromLatin1(text));
-    Trigger("ModelZoomSpeed");
+    Trigger(TCommandId::ModelZoomSpeed);
     EXPECT_EQ(Document().ZoomFrames, frames) << text;
     EXPECT_EQ(LastError(), QStringLiteral("Error.\n\nInvalid figure")) << text;
   }
   dialogs.inputs.push_back(QStringLiteral("25"));
-  Trigger("ModelZoomSpeed");
+  Trigger(TCommandId::ModelZoomSpeed);
   EXPECT_EQ(Document().ZoomFrames, 25);
 }
 
@@ -628,7 +651,7 @@ TEST_F(Commands, RenumberAsksAgainUntilTheStartFitsAndNumbersTheLeftOneFirst)
   const std::vector<CGPObject*> two = Cogis(2, QStringLiteral("AB"));
   dialogs.inputs = {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("2147483647"),
                     QStringLiteral("7")};
-  Trigger("CogiRenumber");
+  Trigger(TCommandId::CogiRenumber);
   EXPECT_EQ(dialogs.Count(QStringLiteral("input")), 4);
   EXPECT_EQ(
       dialogs.Texts(QStringLiteral("message")).count(QStringLiteral("Error.\n\nInvalid Number.")),
@@ -637,7 +660,7 @@ TEST_F(Commands, RenumberAsksAgainUntilTheStartFitsAndNumbersTheLeftOneFirst)
   EXPECT_EQ(two[1]->Number, 8);
   // Cancel stops the loop without a change.
   dialogs.inputs = {std::nullopt};
-  Trigger("CogiRenumber");
+  Trigger(TCommandId::CogiRenumber);
   EXPECT_EQ(two[0]->Number, 7);
 }
 
@@ -646,34 +669,36 @@ TEST_F(Commands, CreationToolsSetTheirFieldsAndEnterTheirModes)
   Start();
   Document().CogiSize = 1;
   Document().CreateAngle = 30;
-  Trigger("CreateCogis");
+  Trigger(TCommandId::CreateCogis);
   EXPECT_EQ(Document().CreateKind, okCogi);
   EXPECT_EQ(Document().CreateVariant, 7);
   EXPECT_DOUBLE_EQ(Document().CreateWidth, 1.875);
   EXPECT_EQ(Document().CreateAngle, 0);
   EXPECT_EQ(Document().Mode, opPlaceShape);
-  QAction* cogis = main->Actions().Action(QStringLiteral("CreateCogis"));
+  QAction* cogis = main->Context().Commands().Action(TCommandId::CreateCogis);
   EXPECT_TRUE(cogis->isChecked());
-  Trigger("CreateClusters");
+  Trigger(TCommandId::CreateClusters);
   EXPECT_FALSE(cogis->isChecked());
   EXPECT_EQ(Document().CreateKind, okCluster);
   EXPECT_DOUBLE_EQ(Document().CreateHeight, 1.0);
   EXPECT_EQ(Document().Mode, opCreateClusters);
-  Trigger("Freeform");
+  Trigger(TCommandId::Freeform);
   EXPECT_EQ(Document().CreateKind, okFreeShape);
   EXPECT_EQ(Document().Mode, opFreeform);
-  const std::tuple<const char*, int, int, int> arrows[] = {
-      {"DrawArrowPlain", 0, 0, 0}, {"DrawLine", 10, 0, 0}, {"DrawArrowDefault", 0, 0, 1}};
+  const std::tuple<TCommandId, int, int, int> arrows[] = {{TCommandId::DrawArrowPlain, 0, 0, 0},
+                                                          {TCommandId::DrawLine, 10, 0, 0},
+                                                          {TCommandId::DrawArrowDefault, 0, 0, 1}};
   for (const auto& [id, style, a, b] : arrows) {
+    SCOPED_TRACE(TCommandTable::Row(id).Name);
     Trigger(id);
-    EXPECT_EQ(Document().NewArrowStyle, style) << id;
-    EXPECT_EQ(Document().NewArrowA, a) << id;
-    EXPECT_EQ(Document().NewArrowB, b) << id;
-    EXPECT_EQ(Document().Mode, opCreateArrows) << id;
+    EXPECT_EQ(Document().NewArrowStyle, style);
+    EXPECT_EQ(Document().NewArrowA, a);
+    EXPECT_EQ(Document().NewArrowB, b);
+    EXPECT_EQ(Document().Mode, opCreateArrows);
   }
-  Trigger("EndOperation");
+  Trigger(TCommandId::EndOperation);
   EXPECT_EQ(Document().Mode, opNone);
-  EXPECT_FALSE(main->Actions().Action(QStringLiteral("DrawArrowDefault"))->isChecked());
+  EXPECT_FALSE(main->Context().Commands().Action(TCommandId::DrawArrowDefault)->isChecked());
 }
 
 TEST_F(Commands, SendByEmailHandsAnAttachmentThatOutlivesTheMailProgram)
@@ -689,7 +714,7 @@ TEST_F(Commands, SendByEmailHandsAnAttachmentThatOutlivesTheMailProgram)
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", bin.toLocal8Bit() + ':' + path);
   TMainForm& form = Start({MakeModel(QStringLiteral("plan.mdl"), 3)});
-  Trigger("FileEmail");
+  Trigger(TCommandId::FileEmail);
   QFile logged(log);
   ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
   const QStringList args = QString::fromUtf8(logged.readAll()).trimmed().split(QLatin1Char(' '));
@@ -697,13 +722,13 @@ TEST_F(Commands, SendByEmailHandsAnAttachmentThatOutlivesTheMailProgram)
   EXPECT_EQ(args[0], QStringLiteral("--attach"));
   EXPECT_EQ(QFileInfo(args[1]).fileName(), QStringLiteral("plan.mdl"));
   EXPECT_EQ(ObjectsIn(args[1]), 3);
-  EXPECT_EQ(form.Mail().Attachments(), QStringList{args[1]});
+  EXPECT_EQ(form.Features().Find<TFileBinder>()->Mail().Attachments(), QStringList{args[1]});
   EXPECT_EQ(dialogs.Count(QStringLiteral("message")), 0);
   // A second mail gets a folder of its own.
-  Trigger("SendByEmail");
-  ASSERT_EQ(form.Mail().Attachments().size(), 2);
-  EXPECT_NE(QFileInfo(form.Mail().Attachments()[0]).absolutePath(),
-            QFileInfo(form.Mail().Attachments()[1]).absolutePath());
+  Trigger(TCommandId::SendByEmail);
+  ASSERT_EQ(form.Features().Find<TFileBinder>()->Mail().Attachments().size(), 2);
+  EXPECT_NE(QFileInfo(form.Features().Find<TFileBinder>()->Mail().Attachments()[0]).absolutePath(),
+            QFileInfo(form.Features().Find<TFileBinder>()->Mail().Attachments()[1]).absolutePath());
   qputenv("PATH", path);
   EXPECT_TRUE(QFile::exists(args[1]));
 }
@@ -713,7 +738,7 @@ TEST_F(Commands, SendByEmailWithoutAMailProgramSaysSo)
   Start();
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", Path(QStringLiteral("nothing")).toLocal8Bit());
-  Trigger("FileEmail");
+  Trigger(TCommandId::FileEmail);
   qputenv("PATH", path);
   EXPECT_EQ(LastError(), QStringLiteral("Error.\n\nMAPI failed"));
 }
@@ -721,24 +746,26 @@ TEST_F(Commands, SendByEmailWithoutAMailProgramSaysSo)
 TEST_F(Commands, ToolbarLayoutAndVisibilityAreKeptAcrossARestart)
 {
   TMainForm& form = Start();
-  ASSERT_EQ(form.Toolbars().Bars().size(), 7);
-  EXPECT_EQ(form.toolBarArea(form.Toolbars().Bar(QStringLiteral("Quick"))), Qt::LeftToolBarArea);
-  EXPECT_EQ(form.Toolbars().Bar(QStringLiteral("TextProperties"))->windowTitle(),
+  ASSERT_EQ(form.Context().Toolbars().Bars().size(), 7);
+  EXPECT_EQ(form.toolBarArea(form.Context().Toolbars().Bar(QStringLiteral("Quick"))),
+            Qt::LeftToolBarArea);
+  EXPECT_EQ(form.Context().Toolbars().Bar(QStringLiteral("TextProperties"))->windowTitle(),
             QStringLiteral("Text Properties"));
   QMenu* bars = form.findChild<QMenu*>(QStringLiteral("ToolbarsMenu"));
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->actions().size(), 7);
-  Trigger("ViewToolbarModify");
-  EXPECT_FALSE(form.Toolbars().Bar(QStringLiteral("Modify"))->isVisibleTo(&form));
-  EXPECT_FALSE(form.Actions().Action(QStringLiteral("ToggleModify"))->isChecked());
-  form.addToolBar(Qt::RightToolBarArea, form.Toolbars().Bar(QStringLiteral("Quick")));
+  Trigger(TCommandId::ViewToolbarModify);
+  EXPECT_FALSE(form.Context().Toolbars().Bar(QStringLiteral("Modify"))->isVisibleTo(&form));
+  EXPECT_FALSE(form.Context().Commands().Action(TCommandId::ToggleModify)->isChecked());
+  form.addToolBar(Qt::RightToolBarArea, form.Context().Toolbars().Bar(QStringLiteral("Quick")));
   TMainForm& again = Restart();
-  EXPECT_FALSE(again.Toolbars().Bar(QStringLiteral("Modify"))->isVisibleTo(&again));
-  EXPECT_FALSE(again.Actions().Action(QStringLiteral("ViewToolbarModify"))->isChecked());
-  EXPECT_EQ(again.toolBarArea(again.Toolbars().Bar(QStringLiteral("Quick"))), Qt::RightToolBarArea);
-  Trigger("ToggleModify");
-  EXPECT_TRUE(again.Toolbars().Bar(QStringLiteral("Modify"))->isVisibleTo(&again));
-  EXPECT_TRUE(again.Actions().Action(QStringLiteral("ToggleModify"))->isChecked());
+  EXPECT_FALSE(again.Context().Toolbars().Bar(QStringLiteral("Modify"))->isVisibleTo(&again));
+  EXPECT_FALSE(again.Context().Commands().Action(TCommandId::ViewToolbarModify)->isChecked());
+  EXPECT_EQ(again.toolBarArea(again.Context().Toolbars().Bar(QStringLiteral("Quick"))),
+            Qt::RightToolBarArea);
+  Trigger(TCommandId::ToggleModify);
+  EXPECT_TRUE(again.Context().Toolbars().Bar(QStringLiteral("Modify"))->isVisibleTo(&again));
+  EXPECT_TRUE(again.Context().Commands().Action(TCommandId::ToggleModify)->isChecked());
 }
 
 TEST_F(Commands, QuickZoomStepsWhileHeldAndStopsWhenItsWindowCloses)
@@ -746,7 +773,7 @@ TEST_F(Commands, QuickZoomStepsWhileHeldAndStopsWhenItsWindowCloses)
   TMainForm& form = Start();
   TModelForm* model = form.ActiveModel();
   const double before = model->Document().Zoom;
-  TQuickZoom& zoom = form.QuickZoom();
+  TQuickZoom& zoom = form.Features().Find<TViewBinder>()->QuickZoom();
   zoom.Begin(model, true);
   EXPECT_GT(model->Document().Zoom, before);
   EXPECT_TRUE(zoom.Running());
@@ -757,7 +784,7 @@ TEST_F(Commands, QuickZoomStepsWhileHeldAndStopsWhenItsWindowCloses)
   EXPECT_LT(model->Document().Zoom, first);
   // The window goes while the button is held: the next step finds it gone and stops.
   model->Document().Modified = false;
-  delete form.Windows().WindowOf(model);
+  delete form.Context().Windows().WindowOf(model);
   EXPECT_FALSE(zoom.Step());
   EXPECT_FALSE(zoom.Running());
 }
@@ -766,21 +793,23 @@ TEST_F(Commands, ModelMenuShowsObjectItemsOverAnObjectAndGridItemsOverTheSurface
 {
   TMainForm& form = Start();
   CGPObject* cogi = Cogis(1).front();
-  const QStringList over = TModelMenu::Items(Document(), cogi);
-  EXPECT_TRUE(over.contains(QStringLiteral("ContextEditText")));
-  EXPECT_TRUE(over.contains(QStringLiteral("CogiShowNumber")));
-  EXPECT_TRUE(over.contains(QStringLiteral("CogiLinkGateway")));
-  EXPECT_FALSE(over.contains(QStringLiteral("ModelShowGrid")));
-  const QStringList surface = TModelMenu::Items(Document(), nullptr);
+  const auto contains = [](const TModelMenu::TItems& items, TCommandId id) {
+    return std::find(items.begin(), items.end(), id) != items.end();
+  };
+  const TModelMenu::TItems over = TModelMenu::Items(Document(), cogi);
+  EXPECT_TRUE(contains(over, TCommandId::ContextEditText));
+  EXPECT_TRUE(contains(over, TCommandId::CogiShowNumber));
+  EXPECT_TRUE(contains(over, TCommandId::CogiLinkGateway));
+  EXPECT_FALSE(contains(over, TCommandId::ModelShowGrid));
+  const TModelMenu::TItems surface = TModelMenu::Items(Document(), nullptr);
+  using enum TCommandId;
   EXPECT_EQ(surface,
-            (QStringList{QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
-                         QStringLiteral("EditPaste"), QStringLiteral("ModelShowGrid"),
-                         QStringLiteral("ModelSnapToShape"), QStringLiteral("ModelSnapToGrid"),
-                         QStringLiteral("-"), QStringLiteral("ModelBackground")}));
+            (TModelMenu::TItems{EditCut, EditCopy, EditPaste, ModelShowGrid, ModelSnapToShape,
+                                ModelSnapToGrid, std::nullopt, ModelBackground}));
   // The right click has made the object under the pointer the selection.
   cogi->ShowNumber = false;
   cogi->Selected = true;
-  std::unique_ptr<QMenu> menu(form.BuildModelMenu(cogi));
+  std::unique_ptr<QMenu> menu(form.Features().Find<TModelBinder>()->BuildModelMenu(cogi));
   QAction* number = MenuItem(menu.get(), QStringLiteral("Show Number"));
   ASSERT_NE(number, nullptr);
   EXPECT_FALSE(number->isChecked());
@@ -791,12 +820,14 @@ TEST_F(Commands, ModelMenuShowsObjectItemsOverAnObjectAndGridItemsOverTheSurface
 TEST_F(Commands, HelpContentsOpensOurOwnPagesAndMailLinksNameTheSubject)
 {
   TMainForm& form = Start();
-  Trigger("HelpContents");
-  ASSERT_NE(form.HelpWindow(), nullptr);
-  EXPECT_TRUE(form.HelpWindow()->isVisible());
-  EXPECT_EQ(form.HelpWindow()->CurrentPage(), QStringLiteral("index.html"));
-  EXPECT_TRUE(form.HelpWindow()->Text().contains(QStringLiteral("Contents")));
-  const QUrl mail = TMainForm::SupportMail(QStringLiteral("Mindorra Suggestion"));
+  Trigger(TCommandId::HelpContents);
+  ASSERT_NE(form.Features().Find<THelpBinder>()->HelpWindow(), nullptr);
+  EXPECT_TRUE(form.Features().Find<THelpBinder>()->HelpWindow()->isVisible());
+  EXPECT_EQ(form.Features().Find<THelpBinder>()->HelpWindow()->CurrentPage(),
+            QStringLiteral("index.html"));
+  EXPECT_TRUE(form.Features().Find<THelpBinder>()->HelpWindow()->Text().contains(
+      QStringLiteral("Contents")));
+  const QUrl mail = THelpBinder::SupportMail(QStringLiteral("Mindorra Suggestion"));
   EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
   EXPECT_EQ(QUrlQuery(mail).queryItemValue(QStringLiteral("subject")),
             QStringLiteral("Mindorra Suggestion"));
@@ -812,7 +843,7 @@ TEST_F(Commands, TheTextBarBoldsEverySelectedTextAsOneStepAndShowsWhatItLeft)
   TCogi* c = iotest::AddCogi(Document(), 8, 2, 7, QStringLiteral("Unselected"));
   a->Selected = b->Selected = true;
   main->UpdateControls();
-  QAction* bold = main->Actions().Action(QStringLiteral("TextBold"));
+  QAction* bold = main->Context().Commands().Action(TCommandId::TextBold);
   ASSERT_TRUE(bold->isEnabled());
   EXPECT_FALSE(bold->isChecked());
 
@@ -821,10 +852,10 @@ TEST_F(Commands, TheTextBarBoldsEverySelectedTextAsOneStepAndShowsWhatItLeft)
   EXPECT_TRUE(TTextAttributes::StateOfText(b->Text).Bold);
   EXPECT_FALSE(TTextAttributes::StateOfText(c->Text).Bold);
   EXPECT_TRUE(bold->isChecked());
-  EXPECT_EQ(main->Actions().Action(QStringLiteral("EditUndo"))->text(),
+  EXPECT_EQ(main->Context().Commands().Action(TCommandId::EditUndo)->text(),
             QStringLiteral("Undo Adjust Text"));
 
-  Trigger("EditUndo");
+  Trigger(TCommandId::EditUndo);
   // Undo rebuilds the objects, so they are found again by place.
   for (CGPObject* object : Document().Objects)
     EXPECT_FALSE(TTextAttributes::StateOfText(object->Text).Bold);
@@ -836,16 +867,17 @@ TEST_F(Commands, APaletteColourRecolorsTheSelectionOrBecomesTheDefaultAndPaints)
   TCogi* a = iotest::AddCogi(Document(), 2, 2);
   a->Selected = true;
   const TColorRef picked = MakeColorRef(200, 10, 10);
-  Q_EMIT main->Features().Palette().Change(ptForeground, picked);
+  Q_EMIT main->Features().Find<TPaletteBinder>()->Palette().Change(ptForeground, picked);
   EXPECT_EQ(a->FaceColor, picked);
-  EXPECT_TRUE(main->Actions()
-                  .Action(QStringLiteral("EditUndo"))
+  EXPECT_TRUE(main->Context()
+                  .Commands()
+                  .Action(TCommandId::EditUndo)
                   ->text()
                   .contains(QStringLiteral("Change Face Color")));
 
   a->Selected = false;
   const TColorRef other = MakeColorRef(10, 200, 10);
-  Q_EMIT main->Features().Palette().Change(ptForeground, other);
+  Q_EMIT main->Features().Find<TPaletteBinder>()->Palette().Change(ptForeground, other);
   EXPECT_EQ(Document().FaceColor, other);
   EXPECT_EQ(Document().Mode, opPaint);
 }
@@ -853,29 +885,27 @@ TEST_F(Commands, APaletteColourRecolorsTheSelectionOrBecomesTheDefaultAndPaints)
 TEST_F(Commands, ControlsFollowTheModelSaveZoomAndTheFirstSelectedLine)
 {
   StartActive();
-  const auto enabled = [this](const char* id) {
-    return main->Actions().Action(QLatin1String(id))->isEnabled();
-  };
+  const auto enabled = [this](TCommandId id) { return Action(id)->isEnabled(); };
   TCogi* a = iotest::AddCogi(Document(), 2, 2);
   Document().Modified = false;
   main->UpdateControls();
-  EXPECT_FALSE(enabled("FileSave"));
-  EXPECT_FALSE(enabled("FileSaveAll"));
-  EXPECT_TRUE(enabled("FileSaveAs"));
+  EXPECT_FALSE(enabled(TCommandId::FileSave));
+  EXPECT_FALSE(enabled(TCommandId::FileSaveAll));
+  EXPECT_TRUE(enabled(TCommandId::FileSaveAs));
   Document().Modified = true;
   main->UpdateControls();
-  EXPECT_TRUE(enabled("FileSave"));
-  EXPECT_TRUE(enabled("FileSaveAll"));
+  EXPECT_TRUE(enabled(TCommandId::FileSave));
+  EXPECT_TRUE(enabled(TCommandId::FileSaveAll));
 
   Document().Zoom = 400;
   main->UpdateControls();
-  EXPECT_FALSE(enabled("ZoomIn"));
+  EXPECT_FALSE(enabled(TCommandId::ZoomIn));
   Document().Zoom = 399;
   main->UpdateControls();
-  EXPECT_TRUE(enabled("ZoomIn"));
+  EXPECT_TRUE(enabled(TCommandId::ZoomIn));
 
   const auto checked = [this](const QString& caption) {
-    return MenuItem(main->DropDownMenus().LineMenu(), caption)->isChecked();
+    return MenuItem(main->Context().DropDowns().LineMenu(), caption)->isChecked();
   };
   a->Selected = true;
   a->LineWidth = 2.5f;
@@ -894,13 +924,13 @@ TEST_F(Commands, ControlsFollowTheModelSaveZoomAndTheFirstSelectedLine)
 
   // No model: the whole Text Properties bar waits, the font boxes with the buttons.
   Document().Modified = false;
-  ASSERT_TRUE(main->Windows().WindowOf(main->ActiveModel())->close());
+  ASSERT_TRUE(main->Context().Windows().WindowOf(main->ActiveModel())->close());
   ASSERT_EQ(main->ActiveModel(), nullptr);
   main->UpdateControls();
-  EXPECT_FALSE(enabled("TextBold"));
-  EXPECT_FALSE(main->Toolbars().FontNameBox()->isEnabled());
-  EXPECT_FALSE(main->Toolbars().FontSizeBox()->isEnabled());
-  EXPECT_TRUE(enabled("FileNew"));
+  EXPECT_FALSE(enabled(TCommandId::TextBold));
+  EXPECT_FALSE(main->Context().Toolbars().FontNameBox()->isEnabled());
+  EXPECT_FALSE(main->Context().Toolbars().FontSizeBox()->isEnabled());
+  EXPECT_TRUE(enabled(TCommandId::FileNew));
 }
 
 TEST_F(Commands, TextTypedIntoAnEmptyObjectTakesTheTextBarDefaults)
@@ -909,17 +939,17 @@ TEST_F(Commands, TextTypedIntoAnEmptyObjectTakesTheTextBarDefaults)
   TCogi* a = iotest::AddCogi(Document(), 2, 2);
   main->UpdateControls();
   // Nothing selected: Bold and 20 points become the attributes of new text.
-  main->Actions().Action(QStringLiteral("TextBold"))->trigger();
-  QComboBox* size = main->Toolbars().FontSizeBox();
+  main->Context().Commands().Action(TCommandId::TextBold)->trigger();
+  QComboBox* size = main->Context().Toolbars().FontSizeBox();
   size->setEditText(QStringLiteral("20"));
   QTest::keyClick(size->lineEdit(), Qt::Key_Return);
 
   Document().ContextObject = a;
-  main->Actions().Action(QStringLiteral("ContextEditText"))->trigger();
+  main->Context().Commands().Action(TCommandId::ContextEditText)->trigger();
   QTextEdit* box = main->ActiveModel()->TextEditors().ActiveBox();
   ASSERT_NE(box, nullptr);
   QTest::keyClicks(box, QStringLiteral("Plan"));
-  main->Actions().Action(QStringLiteral("EndOperation"))->trigger();
+  main->Context().Commands().Action(TCommandId::EndOperation)->trigger();
   const TTextState state = TTextAttributes::StateOfText(a->Text);
   EXPECT_TRUE(state.Bold);
   EXPECT_EQ(state.PointSize, 20);

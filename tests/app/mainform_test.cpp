@@ -65,7 +65,7 @@ TEST_F(MainForm, ExitWritesTheSettingsAndDeletesOnlyThisProcesssSnapshots)
   EXPECT_FALSE(QFile::exists(TSettingsStore::FilePath(TSettingRoot::Program)));
   EXPECT_FALSE(snapshots().filter(own).isEmpty());
 
-  form.Preferences().Set("Max Models", 7);
+  form.Context().Preferences().Set("Max Models", 7);
   dialogs.answers.push_back(TAnswer::No);
   EXPECT_TRUE(form.close());
   EXPECT_TRUE(snapshots().filter(own).isEmpty());
@@ -87,11 +87,11 @@ TEST_F(MainForm, ExitWritesTheSettingsAndDeletesOnlyThisProcesssSnapshots)
 TEST_F(MainForm, TheStatusBarShowsHintsProgressAndItsPanelsAct)
 {
   TMainForm& form = Start();
-  TStatusPanel& status = form.StatusPanel();
+  TStatusPanel& status = form.Context().Status();
   TModelForm* model = form.ActiveModel();
   Q_EMIT model->PaintBox().HintChanged(QStringLiteral("Sting|Click an object to delete it"));
   EXPECT_EQ(status.HintText(), QStringLiteral("  Click an object to delete it"));
-  form.Actions().Action(QStringLiteral("FileOpen"))->showStatusText(&form);
+  form.Context().Commands().Action(TCommandId::FileOpen)->showStatusText(&form);
   EXPECT_EQ(status.HintText(), QStringLiteral("  Opens a model from a file"));
 
   EXPECT_EQ(status.PagesPanel()->text(), QStringLiteral("4 x 4"));
@@ -129,7 +129,7 @@ TEST_F(MainForm, AboutShowsItsPictureUntilClicked)
     shown = about->ShowsAbout() && about->size() == QSize(450, 378);
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(100, 100));
   });
-  form.Actions().Action(QStringLiteral("HelpAbout"))->trigger();
+  form.Context().Commands().Action(TCommandId::HelpAbout)->trigger();
   EXPECT_TRUE(shown);
   // For a person to look at.
   TSplashForm::Picture(true).save(testsupport::OutputPath(QStringLiteral("about.png")));
@@ -165,7 +165,7 @@ TEST_F(MainForm, MenuItemsButtonsDialogControlsAndTheSurfaceAreNamedByTheirCapti
 
   // A toolbar button placed through the registry.
   QToolBar bar;
-  QToolButton* save = form.Actions().Place(&bar, QStringLiteral("FileSave"));
+  QToolButton* save = form.Context().Commands().PlaceButton(&bar, TCommandId::FileSave);
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->accessibleName(), QStringLiteral("Save"));
   EXPECT_EQ(AccessibleName(save), QStringLiteral("Save"));
@@ -192,6 +192,6 @@ TEST_F(MainForm, MenuItemsButtonsDialogControlsAndTheSurfaceAreNamedByTheirCapti
   EXPECT_EQ(AccessibleName(&model->PaintBox()), QStringLiteral("New Model 1"));
   const QString saved = ModelPath(QStringLiteral("named.mdl"));
   dialogs.saveNames.push_back(saved);
-  ASSERT_TRUE(form.Windows().SaveAs(*model));
+  ASSERT_TRUE(form.Context().Windows().SaveAs(*model));
   EXPECT_EQ(AccessibleName(&model->PaintBox()), QStringLiteral("named.mdl"));
 }

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "app/shell/mainmenus.h"
 #include "app/shell/modelwindows.h"
 #include "app/shell/windowmenu.h"
 #include "app/shelltestsupport.h"
@@ -23,7 +24,7 @@ class ModelWindows : public TShellTest {
     return Start();
   }
 
-  bool Close(TModelForm* form) { return main->Windows().WindowOf(form)->close(); }
+  bool Close(TModelForm* form) { return main->Context().Windows().WindowOf(form)->close(); }
 
   bool IsOpen(TModelForm* form) const { return main->Models().contains(form); }
 
@@ -109,14 +110,14 @@ TEST_F(ModelWindows, TheInitiatingAndBusyWindowsAreNeverClosedByTheLimit)
   TModelForm* older = form.ActiveModel();
   TModelForm* newer = form.NewModel();
   // The least recently used window started the action: the other one goes.
-  ASSERT_NE(form.Windows().CreateModelWindow(older), nullptr);
+  ASSERT_NE(form.Context().Windows().CreateModelWindow(older), nullptr);
   EXPECT_TRUE(IsOpen(older));
   EXPECT_FALSE(IsOpen(newer));
 
   // One busy, the other the initiator: nothing may go, so the limit gives way.
   TModelForm* current = form.ActiveModel();
   older->Document().Mode = opLocked;
-  ASSERT_NE(form.Windows().CreateModelWindow(current), nullptr);
+  ASSERT_NE(form.Context().Windows().CreateModelWindow(current), nullptr);
   EXPECT_TRUE(IsOpen(older));
   EXPECT_TRUE(IsOpen(current));
   EXPECT_EQ(form.Models().size(), 3);
@@ -180,7 +181,7 @@ TEST_F(ModelWindows, ClosingWithAPictureOrPageNameStillWritesTheModel)
   TModelForm* named = form.OpenModel(chart, false);
   ASSERT_NE(named, nullptr);
   Edit(*named);
-  form.Actions().Action(QStringLiteral("FileSaveAll"))->trigger();
+  form.Context().Commands().Action(TCommandId::FileSaveAll)->trigger();
   EXPECT_EQ(ObjectsIn(chart), 2);
   EXPECT_FALSE(named->Document().Modified);
   Edit(*named);
@@ -194,7 +195,7 @@ TEST_F(ModelWindows, EditsOfARunningToolAreAskedAboutOnCloseLimitAndExit)
   const QString plan = MakeModel(QStringLiteral("plan.mdl"), 3);
   TMainForm& form = StartWithLimit(1);
   const auto sting = [&form]() -> TModelForm* {
-    TModelForm* model = form.OpenModel(form.RecentFiles().Files().front(), false);
+    TModelForm* model = form.OpenModel(form.Context().RecentFiles().Files().front(), false);
     model->PaintBox().Machine().SetMode(opSting);
     model->Document().StingObject(model->Document().Objects.front());
     EXPECT_FALSE(model->Document().Modified);
@@ -260,7 +261,7 @@ TEST_F(ModelWindows, SurveyModeOnAndOff)
   TMainForm& form = StartWithLimit(1);
   TModelForm* model = form.ActiveModel();
   Edit(*model);
-  QAction* item = form.Actions().Action(QStringLiteral("SurveyMode"));
+  QAction* item = form.Context().Commands().Action(TCommandId::SurveyMode);
   EXPECT_EQ(item->text(), QStringLiteral("Survey Mode        "));
   // Turning it on offers each modified model a save; Cancel still enters survey mode.
   dialogs.answers.push_back(TAnswer::Cancel);
@@ -272,8 +273,8 @@ TEST_F(ModelWindows, SurveyModeOnAndOff)
   EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Mindorra - SURVEY MODE")));
   EXPECT_TRUE(item->isChecked());
   EXPECT_EQ(item->text(), QStringLiteral("Survey Mode"));
-  EXPECT_FALSE(form.Actions().Action(QStringLiteral("FileSave"))->isEnabled());
-  EXPECT_FALSE(form.Actions().Action(QStringLiteral("FileSaveAll"))->isEnabled());
+  EXPECT_FALSE(form.Context().Commands().Action(TCommandId::FileSave)->isEnabled());
+  EXPECT_FALSE(form.Context().Commands().Action(TCommandId::FileSaveAll)->isEnabled());
 
   // Modified models go without a question, by the limit or by closing.
   dialogs.Forget();
@@ -292,9 +293,9 @@ TEST_F(ModelWindows, SurveyModeOnAndOff)
   TModelForm* fresh = form.NewModel();
   ASSERT_NE(fresh, nullptr);
   // Outside survey mode Save waits only for something to save.
-  EXPECT_FALSE(form.Actions().Action(QStringLiteral("FileSave"))->isEnabled());
+  EXPECT_FALSE(form.Context().Commands().Action(TCommandId::FileSave)->isEnabled());
   Edit(*fresh);
-  EXPECT_TRUE(form.Actions().Action(QStringLiteral("FileSave"))->isEnabled());
+  EXPECT_TRUE(form.Context().Commands().Action(TCommandId::FileSave)->isEnabled());
 }
 
 TEST_F(ModelWindows, TheWindowMenuActivatesTheRightWindowAmongNewModel1AndNewModel10)
@@ -302,7 +303,7 @@ TEST_F(ModelWindows, TheWindowMenuActivatesTheRightWindowAmongNewModel1AndNewMod
   TMainForm& form = StartWithLimit(20);
   for (int i = 2; i <= 10; ++i)
     form.NewModel();
-  TWindowMenu& menu = form.WindowMenu();
+  TWindowMenu& menu = form.Context().Menus().Windows();
   menu.Rebuild();
   QList<QAction*> items = menu.actions().mid(5);
   ASSERT_EQ(items.size(), 10);
@@ -332,8 +333,8 @@ TEST_F(ModelWindows, NewModelsAreNumberedByTheWindowsOpenAtThatMoment)
   ASSERT_TRUE(Close(form.Models()[1]));
   TModelForm* fourth = form.NewModel();
   EXPECT_EQ(fourth->Caption(), QStringLiteral("New Model 3"));
-  form.WindowMenu().Rebuild();
-  const QList<QAction*> items = form.WindowMenu().actions().mid(5);
+  form.Context().Menus().Windows().Rebuild();
+  const QList<QAction*> items = form.Context().Menus().Windows().actions().mid(5);
   ASSERT_EQ(items.size(), 3);
   items[1]->trigger();
   EXPECT_EQ(form.ActiveModel(), third);

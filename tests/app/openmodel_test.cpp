@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/shell/mainmenus.h"
 #include "app/shell/modelwindows.h"
 #include "app/shell/recentfiles.h"
 #include "app/shell/recentfilesmenu.h"
@@ -42,7 +43,7 @@ TEST_F(OpenModel, AMissingFileIsReportedAndOpensNothing)
             QStringList{QStringLiteral("Error.\n\nCannot load model.  File not found.")});
   EXPECT_GE(dialogs.beeps, 1);
   EXPECT_EQ(form.Models().size(), 1);
-  EXPECT_TRUE(form.RecentFiles().Files().isEmpty());
+  EXPECT_TRUE(form.Context().RecentFiles().Files().isEmpty());
 }
 
 TEST_F(OpenModel, AReadOnlyFileShowsItsBoxAndCaption)
@@ -75,7 +76,7 @@ TEST_F(OpenModel, AFileOfUnknownFormatGivesNoWindowAndNoRecentEntry)
   EXPECT_EQ(dialogs.Texts(QStringLiteral("message")),
             QStringList{QStringLiteral("Error.\n\nUnable to load model. Unknown format")});
   EXPECT_EQ(Captions(), QStringList{QStringLiteral("New Model 1")});
-  EXPECT_TRUE(form.RecentFiles().Files().isEmpty());
+  EXPECT_TRUE(form.Context().RecentFiles().Files().isEmpty());
 }
 
 TEST_F(OpenModel, TwelveFilesLeaveTenRecentEntriesNewestFirstAlsoAfterARestart)
@@ -90,10 +91,10 @@ TEST_F(OpenModel, TwelveFilesLeaveTenRecentEntriesNewestFirstAlsoAfterARestart)
   QStringList expected;
   for (int i = 12; i >= 3; --i)
     expected << files[i - 1];
-  EXPECT_EQ(form.RecentFiles().Files(), expected);
+  EXPECT_EQ(form.Context().RecentFiles().Files(), expected);
   // The menu shows them with the models' pictures; its tenth item reopens the tenth file,
   // which moves to the top without losing another.
-  TRecentFilesMenu& menu = form.RecentFilesMenu();
+  TRecentFilesMenu& menu = form.Context().Menus().RecentFiles();
   menu.Refresh();
   const QList<QAction*> items = menu.actions();
   ASSERT_EQ(items.size(), 10);
@@ -107,9 +108,9 @@ TEST_F(OpenModel, TwelveFilesLeaveTenRecentEntriesNewestFirstAlsoAfterARestart)
   EXPECT_NE(form.ActiveModel(), latest);
   EXPECT_EQ(form.ActiveModel()->Document().FileName, files[2]);
   expected.move(9, 0);
-  EXPECT_EQ(form.RecentFiles().Files(), expected);
+  EXPECT_EQ(form.Context().RecentFiles().Files(), expected);
   Restart();
-  EXPECT_EQ(main->RecentFiles().Files(), expected);
+  EXPECT_EQ(main->Context().RecentFiles().Files(), expected);
 }
 
 TEST_F(OpenModel, TheRecentListKeepsLetterCaseApartAndHoldsOnlyModelsReadOrWritten)
@@ -118,7 +119,7 @@ TEST_F(OpenModel, TheRecentListKeepsLetterCaseApartAndHoldsOnlyModelsReadOrWritt
   const QString upper = MakeModel(QStringLiteral("Plan.mdl"));
   TMainForm& form = Start({lower});
   form.OpenModel(upper, false);
-  EXPECT_EQ(form.RecentFiles().Files(), (QStringList{upper, lower}));
+  EXPECT_EQ(form.Context().RecentFiles().Files(), (QStringList{upper, lower}));
   EXPECT_EQ(form.Models().size(), 2);
 
   // Pictures and pages of a model are not models: they are never listed.
@@ -126,15 +127,15 @@ TEST_F(OpenModel, TheRecentListKeepsLetterCaseApartAndHoldsOnlyModelsReadOrWritt
   const QString picture = ModelPath(QStringLiteral("picture.bmp"));
   dialogs.saveNames.push_back(picture);
   dialogs.inputs.push_back(QStringLiteral("320x200"));  // the picture's size
-  EXPECT_FALSE(form.Windows().SaveAs(*model));
+  EXPECT_FALSE(form.Context().Windows().SaveAs(*model));
   EXPECT_TRUE(QFileInfo(picture).isFile());
-  EXPECT_EQ(form.RecentFiles().Files(), (QStringList{upper, lower}));
+  EXPECT_EQ(form.Context().RecentFiles().Files(), (QStringList{upper, lower}));
   EXPECT_FALSE(model->Document().Named);
 
   const QString saved = ModelPath(QStringLiteral("saved.mdl"));
   dialogs.saveNames.push_back(saved);
-  EXPECT_TRUE(form.Windows().SaveAs(*model));
-  EXPECT_EQ(form.RecentFiles().Files().front(), saved);
+  EXPECT_TRUE(form.Context().Windows().SaveAs(*model));
+  EXPECT_EQ(form.Context().RecentFiles().Files().front(), saved);
 }
 
 TEST_F(OpenModel, ASuccessfulModelSaveClearsReadOnlySoLaterEditsCount)
@@ -145,13 +146,13 @@ TEST_F(OpenModel, ASuccessfulModelSaveClearsReadOnlySoLaterEditsCount)
   ASSERT_TRUE(model->Document().ReadOnly);
   const QString copy = ModelPath(QStringLiteral("copy.mdl"));
   dialogs.saveNames.push_back(copy);
-  ASSERT_TRUE(form.Windows().SaveAs(*model));
+  ASSERT_TRUE(form.Context().Windows().SaveAs(*model));
   EXPECT_FALSE(model->Document().ReadOnly);
   EXPECT_EQ(model->Caption(), QStringLiteral("copy.mdl"));
   Edit(*model);
   EXPECT_TRUE(model->Document().Modified);
   // And closing now asks, so the edit is not lost.
   dialogs.answers.push_back(TAnswer::Cancel);
-  EXPECT_FALSE(form.Windows().WindowOf(model)->close());
+  EXPECT_FALSE(form.Context().Windows().WindowOf(model)->close());
   EXPECT_EQ(dialogs.Count(QStringLiteral("ask")), 1);
 }

@@ -4,12 +4,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "app/options/optionscommand.h"
@@ -18,7 +21,12 @@
 #include "app/settings/preferences.h"
 #include "app/settings/settingsstore.h"
 #include "app/shelltestsupport.h"
+#include "app/text/texteditors.h"
+#include "app/text/textform.h"
+#include "interaction/cursorid.h"
+#include "interaction/modelpaintbox.h"
 #include "model/cogi.h"
+#include "model/operationmode.h"
 #include "testsupport.h"
 
 using namespace shelltest;
@@ -89,6 +97,22 @@ class Options : public TShellTest {
           a.Value(TSettingId::At(i)) != b.Value(TSettingId::At(i)))
         return false;
     return true;
+  }
+
+  // Edit > Options in the running window: the boxes named are set as given, then OK.
+  void SetInOptions(std::initializer_list<std::pair<const char*, bool>> boxes)
+  {
+    QTimer::singleShot(0, [boxes] {
+      auto* shown = qobject_cast<TOptionsDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(shown, nullptr);
+      for (const auto& [name, on] : boxes) {
+        auto* box = shown->findChild<QCheckBox*>(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setChecked(on);
+      }
+      shown->findChild<QAbstractButton*>(QStringLiteral("OK"))->click();
+    });
+    main->Context().Commands().Action(TCommandId::EditOptions)->trigger();
   }
 
   TOptionsDialogs answers;
@@ -363,4 +387,53 @@ TEST_F(Options, PagesPicture)
   for (int x = 60; x < 160; ++x)
     faced += QColor(cogi.pixel(x, 130)) == face;
   EXPECT_GT(faced, 30);
+}
+
+TEST_F(Options, OkGivesPopupMenusBeeCursorsAndStandardiseToEveryOpenModelNotOnlyTheActiveOne)
+{
+  TMainForm& form = Start();
+  TModelForm* first = form.ActiveModel();
+  TModelForm* second = form.NewModel();
+  ASSERT_EQ(form.ActiveModel(), second);
+  ASSERT_TRUE(first->PaintBox().Preferences().PopupMenus);
+  ASSERT_EQ(first->Document().IdleCursor, crBee);
+
+  SetInOptions({{"Popup Menus", false}, {"Bee Cursors", false}, {"Format Shape", true}});
+  for (TModelForm* model : {first, second}) {
+    SCOPED_TRACE(model->Caption().toStdString());
+    EXPECT_FALSE(model->PaintBox().Preferences().PopupMenus);
+    EXPECT_TRUE(model->PaintBox().Preferences().FormatShape);
+    EXPECT_EQ(model->Document().IdleCursor, crArrow);
+    // A right click on the idle surface asks for no model menu any more.
+    QSignalSpy menus(&model->PaintBox(), &TModelPaintBox::ModelMenuRequested);
+    QTest::mouseClick(&model->PaintBox(), Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_EQ(menus.count(), 0);
+  }
+  // A window made later reads the same record.
+  EXPECT_FALSE(form.NewModel()->PaintBox().Preferences().PopupMenus);
+}
+
+TEST_F(Options, WarningBeepOnTextEditingTurnedOffStopsTheBeepOfAnOverflowingText)
+{
+  TMainForm& form = Start();
+  QApplication::setActiveWindow(&form);
+  TModelDocument& document = form.ActiveModel()->Document();
+  TCogi* cogi = iotest::AddCogi(document, 3, 3);
+  const auto typeTooMuch = [&] {
+    document.ContextObject = cogi;
+    form.Context().Commands().Action(TCommandId::ContextEditText)->trigger();
+    ASSERT_EQ(document.Mode, opEditText);
+    QTextEdit& box = form.ActiveModel()->TextEditors().TextForm().Box();
+    for (int line = 0; line < 12; ++line)
+      QTest::keyClicks(&box, QStringLiteral("far more words than the hexagon holds "));
+    form.Context().Commands().Action(TCommandId::EndOperation)->trigger();
+  };
+  dialogs.Forget();
+  typeTooMuch();
+  EXPECT_GT(dialogs.beeps, 0);  // the text overflows: the beep is on by default
+
+  SetInOptions({{"Text Beep", false}});
+  dialogs.Forget();
+  typeTooMuch();
+  EXPECT_EQ(dialogs.beeps, 0);
 }

@@ -199,9 +199,9 @@ TEST_F(Settings, AHostileFileStartsTheProgramQuicklyWithEveryValueClamped)
   EXPECT_EQ(document.FillStyle, 0);
   EXPECT_EQ(document.PatternIndex, 48);
   EXPECT_EQ(document.Orientation, 1);
-  EXPECT_EQ(form.Preferences().Integer("Max Models"), 1);
-  EXPECT_EQ(form.Preferences().Text("Model Folder"), Documents());
-  EXPECT_TRUE(form.RecentFiles().Files().isEmpty());
+  EXPECT_EQ(form.Context().Preferences().Integer("Max Models"), 1);
+  EXPECT_EQ(form.Context().Preferences().Text("Model Folder"), Documents());
+  EXPECT_TRUE(form.Context().RecentFiles().Files().isEmpty());
   EXPECT_FALSE(form.statusBar()->isHidden());
   EXPECT_TRUE(dialogs.asked.empty());
 }

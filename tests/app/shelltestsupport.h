@@ -16,6 +16,9 @@
 #include <ostream>
 #include <vector>
 
+#include "app/commands/commandcontext.h"
+#include "app/commands/commandregistry.h"
+#include "app/commands/features.h"
 #include "app/dialogs/dialogservice.h"
 #include "app/mainform.h"
 #include "app/modelform.h"

@@ -39,7 +39,7 @@ TEST_F(Startup, AFreshStartMakesOneMaximisedNewModel1)
   EXPECT_EQ(model->Document().FileName, QStringLiteral("Model 1"));
   EXPECT_FALSE(model->Document().Named);
   EXPECT_FALSE(model->Document().Modified);
-  EXPECT_TRUE(form.Windows().WindowOf(model)->isMaximized());
+  EXPECT_TRUE(form.Context().Windows().WindowOf(model)->isMaximized());
   // The preferences reached the new model: 4 x 4 landscape pages, ten zoom frames.
   EXPECT_EQ(model->Document().PagesAcross, 4);
   EXPECT_EQ(model->Document().PagesDown, 4);
@@ -70,7 +70,7 @@ TEST_F(Startup, TheControlModelOpensOnlyWhenThePreferenceAsks)
   Start();
   EXPECT_EQ(Captions(), QStringList{QStringLiteral("control.mdl")});
 
-  main->Preferences().Set("Load Control Model", false);
+  main->Context().Preferences().Set("Load Control Model", false);
   Restart();
   EXPECT_EQ(Captions(), QStringList{QStringLiteral("New Model 1")});
 }
@@ -113,8 +113,8 @@ TEST_F(Startup, TheDefaultModelFolderIsTheDocumentsFolderNotALiteralWindowsPath)
   QDir::setCurrent(work);
   Start();
   QDir::setCurrent(previous);
-  EXPECT_EQ(main->Preferences().Text("Model Folder"), Documents());
-  EXPECT_EQ(main->Preferences().Text("Control Model"),
+  EXPECT_EQ(main->Context().Preferences().Text("Model Folder"), Documents());
+  EXPECT_EQ(main->Context().Preferences().Text("Control Model"),
             Documents() + QStringLiteral("/Mindorra Control Model.mdl"));
   // The model folder exists now, and nothing was made where the program was started.
   EXPECT_TRUE(QFileInfo(Documents()).isDir());
@@ -124,7 +124,7 @@ TEST_F(Startup, TheDefaultModelFolderIsTheDocumentsFolderNotALiteralWindowsPath)
   main.reset();
   WriteSettings(QStringLiteral("[General]\nModel%20Folder=C:\\\\My Models\n"));
   Start();
-  EXPECT_EQ(main->Preferences().Text("Model Folder"), Documents());
+  EXPECT_EQ(main->Context().Preferences().Text("Model Folder"), Documents());
 }
 
 TEST_F(Startup, TheBarsAndTheThoughtFollowTheSettings)

@@ -12,11 +12,15 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "app/commands/controlstates.h"
-#include "app/commands/featurecommands.h"
+#include "app/commands/commandcontext.h"
+#include "app/commands/commandtable.h"
+#include "app/commands/features.h"
+#include "app/editing/modelbinder.h"
 #include "app/palette/cgpcolorpanel.h"
+#include "app/palette/palettebinder.h"
 #include "app/shelltestsupport.h"
 #include "app/text/notesform.h"
+#include "app/text/textbinder.h"
 #include "app/text/texteditors.h"
 #include "app/text/textform.h"
 #include "app/toolbars/maintoolbars.h"
@@ -46,16 +50,16 @@ class TextMode : public TShellTest {
     TUndoRecorder::TakeBaseline(Document());
     form.UpdateControls();
     Document().ContextObject = cogi;
-    Trigger("ContextEditText");
+    Trigger(TCommandId::ContextEditText);
     EXPECT_EQ(Document().Mode, opEditText);
     return form;
   }
   TModelDocument& Document() { return main->ActiveModel()->Document(); }
   QTextEdit& Box() { return main->ActiveModel()->TextEditors().TextForm().Box(); }
-  QAction* Action(const char* id) { return main->Actions().Action(QLatin1String(id)); }
-  bool Enabled(const char* id) { return Action(id)->isEnabled(); }
-  bool Down(const char* id) { return Action(id)->isChecked(); }
-  void Trigger(const char* id) { Action(id)->trigger(); }
+  QAction* Action(TCommandId id) { return main->Context().Commands().Action(id); }
+  bool Enabled(TCommandId id) { return Action(id)->isEnabled(); }
+  bool Down(TCommandId id) { return Action(id)->isChecked(); }
+  void Trigger(TCommandId id) { Action(id)->trigger(); }
   void Type(const QString& text)
   {
     for (const QChar c : text) {
@@ -70,7 +74,7 @@ class TextMode : public TShellTest {
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     Box().setTextCursor(cursor);
   }
-  QComboBox& SizeBox() { return *main->Toolbars().FontSizeBox(); }
+  QComboBox& SizeBox() { return *main->Context().Toolbars().FontSizeBox(); }
   richtext::TAlignment Alignment()
   {
     return richtext::AlignmentOf(Box().textCursor().block().blockFormat());
@@ -93,50 +97,50 @@ TEST_F(TextMode, EditCommandsFollowTheEditorLiveAndReturnToTheModelRulesAfterwar
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
   // An empty editor: nothing to select, cut or undo; the editor has no redo.
-  EXPECT_FALSE(Enabled("EditSelectAll"));
-  EXPECT_FALSE(Enabled("EditCut"));
-  EXPECT_FALSE(Enabled("EditCopy"));
-  EXPECT_FALSE(Enabled("EditPaste"));
-  EXPECT_FALSE(Enabled("EditUndo"));
-  EXPECT_EQ(Action("EditUndo")->text(), QStringLiteral("Can't &Undo"));
-  EXPECT_EQ(Action("EditUndo")->toolTip(), QStringLiteral("Can't Undo"));
-  EXPECT_FALSE(Enabled("EditRedo"));
-  EXPECT_EQ(Action("EditRedo")->text(), QStringLiteral("Can't &Redo"));
-  EXPECT_EQ(Action("EditRedo")->toolTip(), QStringLiteral("Can't Redo"));
+  EXPECT_FALSE(Enabled(TCommandId::EditSelectAll));
+  EXPECT_FALSE(Enabled(TCommandId::EditCut));
+  EXPECT_FALSE(Enabled(TCommandId::EditCopy));
+  EXPECT_FALSE(Enabled(TCommandId::EditPaste));
+  EXPECT_FALSE(Enabled(TCommandId::EditUndo));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->text(), QStringLiteral("Can't &Undo"));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->toolTip(), QStringLiteral("Can't Undo"));
+  EXPECT_FALSE(Enabled(TCommandId::EditRedo));
+  EXPECT_EQ(Action(TCommandId::EditRedo)->text(), QStringLiteral("Can't &Redo"));
+  EXPECT_EQ(Action(TCommandId::EditRedo)->toolTip(), QStringLiteral("Can't Redo"));
 
   // Typing, selecting and the clipboard change the states with no command run in between.
   Type(QStringLiteral("abc"));
-  EXPECT_TRUE(Enabled("EditSelectAll"));
-  EXPECT_TRUE(Enabled("EditUndo"));
-  EXPECT_EQ(Action("EditUndo")->text(), QStringLiteral("&Undo Typing"));
-  EXPECT_EQ(Action("EditUndo")->toolTip(), QStringLiteral("Undo Typing"));
-  EXPECT_EQ(Action("EditUndo")->statusTip(), QStringLiteral("Undo Typing"));
-  EXPECT_FALSE(Enabled("EditCut"));
+  EXPECT_TRUE(Enabled(TCommandId::EditSelectAll));
+  EXPECT_TRUE(Enabled(TCommandId::EditUndo));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->text(), QStringLiteral("&Undo Typing"));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->toolTip(), QStringLiteral("Undo Typing"));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->statusTip(), QStringLiteral("Undo Typing"));
+  EXPECT_FALSE(Enabled(TCommandId::EditCut));
   Select(1, 3);
-  EXPECT_TRUE(Enabled("EditCut"));
-  EXPECT_TRUE(Enabled("EditCopy"));
-  EXPECT_FALSE(Enabled("EditPaste"));
+  EXPECT_TRUE(Enabled(TCommandId::EditCut));
+  EXPECT_TRUE(Enabled(TCommandId::EditCopy));
+  EXPECT_FALSE(Enabled(TCommandId::EditPaste));
   clipboard->setText(QStringLiteral("xy"));
-  EXPECT_TRUE(Enabled("EditPaste"));
+  EXPECT_TRUE(Enabled(TCommandId::EditPaste));
   clipboard->clear();
-  EXPECT_FALSE(Enabled("EditPaste"));
+  EXPECT_FALSE(Enabled(TCommandId::EditPaste));
 
   // The commands act on the editor's text and give it the focus back.
   form.ActiveModel()->PaintBox().setFocus();
-  Trigger("EditCut");
+  Trigger(TCommandId::EditCut);
   EXPECT_EQ(Box().toPlainText(), QStringLiteral("a"));
   EXPECT_EQ(clipboard->text(), QStringLiteral("bc"));
-  EXPECT_FALSE(Enabled("EditCut"));
-  EXPECT_TRUE(Enabled("EditPaste"));
-  Trigger("EditPaste");
-  Trigger("EditPaste");
+  EXPECT_FALSE(Enabled(TCommandId::EditCut));
+  EXPECT_TRUE(Enabled(TCommandId::EditPaste));
+  Trigger(TCommandId::EditPaste);
+  Trigger(TCommandId::EditPaste);
   EXPECT_EQ(Box().toPlainText(), QStringLiteral("abcbc"));
   EXPECT_EQ(QApplication::focusWidget(), &Box());
-  Trigger("EditSelectAll");
-  Trigger("EditCopy");
+  Trigger(TCommandId::EditSelectAll);
+  Trigger(TCommandId::EditCopy);
   EXPECT_EQ(clipboard->text(), QStringLiteral("abcbc"));
   // Undo is the editor's: the text goes back and the model stays as it is.
-  Trigger("EditUndo");
+  Trigger(TCommandId::EditUndo);
   EXPECT_NE(Box().toPlainText(), QStringLiteral("abcbc"));
   EXPECT_EQ(Document().Mode, opEditText);
   EXPECT_TRUE(Document().UndoList.empty());
@@ -146,17 +150,17 @@ TEST_F(TextMode, EditCommandsFollowTheEditorLiveAndReturnToTheModelRulesAfterwar
   EXPECT_NE(Document().Mode, opEditText);
   cogi->Selected = true;
   form.UpdateControls();
-  EXPECT_FALSE(Enabled("EditCut"));
-  EXPECT_FALSE(Enabled("EditCopy"));
-  EXPECT_FALSE(Enabled("EditPaste"));
-  EXPECT_TRUE(Enabled("EditSelectAll"));
-  EXPECT_TRUE(Enabled("EditUndo"));
-  EXPECT_EQ(Action("EditUndo")->text(), QStringLiteral("Undo Edit Cogi Text"));
-  EXPECT_EQ(Action("EditUndo")->toolTip(), QStringLiteral("Undo Edit Cogi Text"));
+  EXPECT_FALSE(Enabled(TCommandId::EditCut));
+  EXPECT_FALSE(Enabled(TCommandId::EditCopy));
+  EXPECT_FALSE(Enabled(TCommandId::EditPaste));
+  EXPECT_TRUE(Enabled(TCommandId::EditSelectAll));
+  EXPECT_TRUE(Enabled(TCommandId::EditUndo));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->text(), QStringLiteral("Undo Edit Cogi Text"));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->toolTip(), QStringLiteral("Undo Edit Cogi Text"));
   // The typing is one entry.
-  Trigger("EditUndo");
+  Trigger(TCommandId::EditUndo);
   EXPECT_TRUE(TRtfReader::PlainText(Document().Objects[0]->Text).trimmed().isEmpty());
-  EXPECT_EQ(Action("EditUndo")->text(), QStringLiteral("Can't Undo"));
+  EXPECT_EQ(Action(TCommandId::EditUndo)->text(), QStringLiteral("Can't Undo"));
 }
 
 TEST_F(TextMode, CommandsActOnTheNotesWhenTheNotesWereTypedInLast)
@@ -170,13 +174,13 @@ TEST_F(TextMode, CommandsActOnTheNotesWhenTheNotesWereTypedInLast)
   notes.setFocus();
   notes.insertPlainText(QStringLiteral("a note"));
   notes.selectAll();
-  Trigger("EditCut");
+  Trigger(TCommandId::EditCut);
   EXPECT_TRUE(notes.toPlainText().isEmpty());
   EXPECT_EQ(Box().toPlainText(), QStringLiteral("idea"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a note"));
   // Back in the text: the commands follow.
   Box().setFocus();
-  Trigger("EditSelectAll");
+  Trigger(TCommandId::EditSelectAll);
   EXPECT_EQ(Box().textCursor().selectedText(), QStringLiteral("idea"));
 }
 
@@ -187,13 +191,13 @@ TEST_F(TextMode, PasteTakesOnlyTextAndNoMoreThanAnObjectCanHold)
   offered->setHtml(QStringLiteral("<b>bold</b><img src=\"file:///etc/passwd\">"));
   offered->setText(QStringLiteral("bold"));
   QGuiApplication::clipboard()->setMimeData(offered);
-  Trigger("EditPaste");
+  Trigger(TCommandId::EditPaste);
   EXPECT_EQ(Box().toPlainText(), QStringLiteral("bold"));
   EXPECT_FALSE(FormatAt(1).fontWeight() > QFont::Normal);
   EXPECT_FALSE(Box().document()->toHtml().contains(QStringLiteral("img")));
   Box().clear();
   QGuiApplication::clipboard()->setText(QString(200000, QLatin1Char('a')));
-  Trigger("EditPaste");
+  Trigger(TCommandId::EditPaste);
   EXPECT_EQ(Box().toPlainText().size(), 65536);
 }
 
@@ -201,24 +205,25 @@ TEST_F(TextMode, ToolbarShowsTheEditorsSelectionFollowsTheCursorAndActsOnTheEdit
 {
   TMainForm& form = StartEditing(QStringLiteral("plain"));
   Select(0, 5);
-  Trigger("TextBold");  // the button is pressed by the click, so the selection becomes bold
+  Trigger(
+      TCommandId::TextBold);  // the button is pressed by the click, so the selection becomes bold
   EXPECT_TRUE(FormatAt(2).fontWeight() > QFont::Normal);
   EXPECT_EQ(QApplication::focusWidget(), &Box());
   QTextCursor end = Box().textCursor();
   end.movePosition(QTextCursor::End);
   Box().setTextCursor(end);
   // Nothing selected: Bold off changes what is typed next, not the text before.
-  Trigger("TextBold");
-  EXPECT_FALSE(Down("TextBold"));
+  Trigger(TCommandId::TextBold);
+  EXPECT_FALSE(Down(TCommandId::TextBold));
   Type(QStringLiteral(" thin"));
   EXPECT_TRUE(FormatAt(2).fontWeight() > QFont::Normal);
   EXPECT_FALSE(FormatAt(7).fontWeight() > QFont::Normal);
 
   // The toolbar follows the cursor.
   Select(1, 3);
-  EXPECT_TRUE(Down("TextBold"));
+  EXPECT_TRUE(Down(TCommandId::TextBold));
   Select(7, 8);
-  EXPECT_FALSE(Down("TextBold"));
+  EXPECT_FALSE(Down(TCommandId::TextBold));
 
   // Sizes typed into the box: a huge one is held to the range, a word is 12.
   Select(0, 2);
@@ -231,37 +236,37 @@ TEST_F(TextMode, ToolbarShowsTheEditorsSelectionFollowsTheCursorAndActsOnTheEdit
   EXPECT_EQ(SizeBox().currentText(), QStringLiteral("12"));
 
   // One alignment is down at a time, so Centre after Left centres.
-  Trigger("TextLeft");
+  Trigger(TCommandId::TextLeft);
   EXPECT_EQ(Alignment(), richtext::TAlignment::Left);
-  Trigger("TextCentre");
-  EXPECT_FALSE(Down("TextLeft"));
+  Trigger(TCommandId::TextCentre);
+  EXPECT_FALSE(Down(TCommandId::TextLeft));
   EXPECT_EQ(Alignment(), richtext::TAlignment::Centre);
 
   // A palette pick colours the editor's selection only.
   Select(0, 2);
-  Q_EMIT main->Features().Palette().Change(ptText, 0x0000FF);
+  Q_EMIT main->Features().Find<TPaletteBinder>()->Palette().Change(ptText, 0x0000FF);
   EXPECT_EQ(FormatAt(1).foreground().color(), QColor(255, 0, 0));
   EXPECT_NE(FormatAt(3).foreground().color(), QColor(255, 0, 0));
 
   // Bullets switch over from the paragraph's own state; indents step by 30 within range.
-  Trigger("TextBullets");
+  Trigger(TCommandId::TextBullets);
   EXPECT_NE(Box().textCursor().block().textList(), nullptr);
-  EXPECT_TRUE(Down("TextBullets"));
-  Trigger("TextBullets");
+  EXPECT_TRUE(Down(TCommandId::TextBullets));
+  Trigger(TCommandId::TextBullets);
   EXPECT_EQ(Box().textCursor().block().textList(), nullptr);
   const auto indent = [this] {
     const QTextBlockFormat format = Box().textCursor().block().blockFormat();
     return format.leftMargin() + format.textIndent();
   };
-  Trigger("TextIndentRight");
-  Trigger("TextIndentRight");
+  Trigger(TCommandId::TextIndentRight);
+  Trigger(TCommandId::TextIndentRight);
   EXPECT_EQ(indent(), 60.0);
   for (int i = 0; i < 4; ++i)
-    Trigger("TextIndentLeft");
+    Trigger(TCommandId::TextIndentLeft);
   EXPECT_EQ(indent(), 0.0);
 
   // The defaults for new text were never the target; the period is one undo entry.
-  EXPECT_FALSE(main->Features().TextDefaults().State().Bold);
+  EXPECT_FALSE(main->Features().Find<TTextBinder>()->TextDefaults().State().Bold);
   const std::size_t entries = Document().UndoList.size();
   form.ActiveModel()->EndOperation();
   EXPECT_EQ(Document().UndoList.size(), entries + 1);
@@ -273,9 +278,9 @@ TEST_F(TextMode, ToolbarShowsTheEditorsSelectionFollowsTheCursorAndActsOnTheEdit
   // Text mode over: the toolbar shows the selection again, updated when it changes.
   Document().DeselectAll(true);
   EXPECT_EQ(SizeBox().currentText(), QStringLiteral("8"));
-  EXPECT_FALSE(Down("TextBold"));
+  EXPECT_FALSE(Down(TCommandId::TextBold));
   Document().SelectObject(cogi, true);
-  EXPECT_TRUE(Down("TextBold"));
+  EXPECT_TRUE(Down(TCommandId::TextBold));
   EXPECT_EQ(SizeBox().currentText(), QStringLiteral("12"));
 }
 
@@ -286,22 +291,23 @@ TEST_F(TextMode, LinkCommandsFollowTheFirstSelectedGatewayAndWaitForNavigation)
   TCogi* linked = iotest::AddCogi(document, 4, 2);
   linked->SetLink(QStringLiteral("http://example.org/"), nullptr);
   auto* arrow = static_cast<TArrow*>(document.CreateObject(okArrow));
-  EXPECT_FALSE(TControlStates::LinkStates(document).Link);
+  EXPECT_FALSE(TModelBinder::LinkStates(document).Link);
   arrow->Selected = true;  // an arrow is no gateway
-  EXPECT_FALSE(TControlStates::LinkStates(document).Link);
+  EXPECT_FALSE(TModelBinder::LinkStates(document).Link);
   linked->Selected = true;
-  EXPECT_TRUE(TControlStates::LinkStates(document).Link);
-  EXPECT_TRUE(TControlStates::LinkStates(document).RemoveLink);
+  EXPECT_TRUE(TModelBinder::LinkStates(document).Link);
+  EXPECT_TRUE(TModelBinder::LinkStates(document).RemoveLink);
   // The first selected gateway decides Remove Link.
   plain->Selected = true;
-  EXPECT_TRUE(TControlStates::LinkStates(document).Link);
-  EXPECT_FALSE(TControlStates::LinkStates(document).RemoveLink);
+  EXPECT_TRUE(TModelBinder::LinkStates(document).Link);
+  EXPECT_FALSE(TModelBinder::LinkStates(document).RemoveLink);
 
   // Navigation is not built: the main window keeps the commands off with a gateway selected.
   TMainForm& form = Start();
   iotest::AddCogi(form.ActiveModel()->Document(), 2, 2)->Selected = true;
   form.UpdateControls();
-  for (const char* id : {"CogiLinkGateway", "CogiLinkNewModel", "CogiLinkWeb", "LinkCogi",
-                         "LinkToWeb", "CogiRemoveLink"})
-    EXPECT_FALSE(Enabled(id)) << id;
+  using enum TCommandId;
+  for (TCommandId id :
+       {CogiLinkGateway, CogiLinkNewModel, CogiLinkWeb, LinkCogi, LinkToWeb, CogiRemoveLink})
+    EXPECT_FALSE(Enabled(id)) << TCommandTable::Row(id).Name;
 }

@@ -1,98 +1,109 @@
-// The Text Properties toolbar: what it shows for a model's selection, its commands reaching
-// the selection or the defaults, and the open text editor taking them in text mode.
-#include <gtest/gtest.h>
-
+// The Text Properties toolbar of the main window: what it shows for a model's selection, its
+// commands reaching the selection or the defaults, and the open text editor taking them in
+// text mode.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 
-#include "app/texttoolbar/texttoolbar.h"
+#include "app/shelltestsupport.h"
+#include "app/text/textbinder.h"
+#include "app/text/textcommands.h"
+#include "app/toolbars/maintoolbars.h"
 #include "document/modeldocument.h"
 #include "document/textdefaults.h"
 #include "model/cogi.h"
 #include "testsupport.h"
+
+using namespace shelltest;
 
 namespace {
 
 const QByteArray kBoldTwelve =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qr\\f0\\fs24\\b Bold idea\\par}";
 
-struct TToolbarFixture {
-  TToolbarFixture() : toolbar(defaults, [this] { return &document; })
+class TextToolbar : public TShellTest {
+ protected:
+  void SetUp() override
   {
-    cogi = static_cast<TCogi*>(document.CreateObject(okCogi));
+    TShellTest::SetUp();
+    Start();
+    QApplication::setActiveWindow(main.get());
+    cogi = static_cast<TCogi*>(Document().CreateObject(okCogi));
     cogi->SetShape(7, kCogiLarge);
     cogi->X = 2;
     cogi->Y = 2;
     cogi->Text = kBoldTwelve;
-    cogi->Recalculate(&document.Objects, true);
+    cogi->Recalculate(&Document().Objects, true);
+    main->UpdateControls();
   }
-  TTextDefaults defaults;
-  TModelDocument document;
-  TTextToolbar toolbar;
+  TModelDocument& Document() { return main->ActiveModel()->Document(); }
+  QAction* Button(TCommandId id) { return main->Context().Commands().Action(id); }
+  QComboBox* FontSize() { return main->Context().Toolbars().FontSizeBox(); }
+  TTextBinder& Text() { return *main->Features().Find<TTextBinder>(); }
+
   TCogi* cogi = nullptr;
 };
 
 }  // namespace
 
-TEST(TextToolbar, ASelectedHexagonWithBoldTwelvePointTextPressesBoldAndShowsTwelve)
+TEST_F(TextToolbar, ASelectedHexagonWithBoldTwelvePointTextPressesBoldAndShowsTwelve)
 {
-  TToolbarFixture f;
-  f.toolbar.Sync();  // nothing selected: the defaults, Arial 8 centred
-  EXPECT_FALSE(f.toolbar.Button(TTextAttribute::Bold)->isChecked());
-  EXPECT_EQ(f.toolbar.FontSize()->currentText(), QStringLiteral("8"));
-  EXPECT_TRUE(f.toolbar.Button(TTextAttribute::AlignCentre)->isChecked());
+  // Nothing selected: the defaults, Arial 8 centred.
+  EXPECT_FALSE(Button(TCommandId::TextBold)->isChecked());
+  EXPECT_EQ(FontSize()->currentText(), QStringLiteral("8"));
+  EXPECT_TRUE(Button(TCommandId::TextCentre)->isChecked());
 
-  f.document.SelectObject(f.cogi, false);
-  f.toolbar.Sync();
-  EXPECT_TRUE(f.toolbar.Button(TTextAttribute::Bold)->isChecked());
-  EXPECT_FALSE(f.toolbar.Button(TTextAttribute::Italic)->isChecked());
-  EXPECT_EQ(f.toolbar.FontSize()->currentText(), QStringLiteral("12"));
-  EXPECT_TRUE(f.toolbar.Button(TTextAttribute::AlignRight)->isChecked());
-  EXPECT_FALSE(f.toolbar.Button(TTextAttribute::AlignCentre)->isChecked());
-  f.toolbar.resize(1000, f.toolbar.sizeHint().height());
-  f.toolbar.show();
-  f.toolbar.grab().toImage().save(testsupport::OutputPath(QStringLiteral("text_toolbar.png")));
+  Document().SelectObject(cogi, false);
+  main->UpdateControls();
+  EXPECT_TRUE(Button(TCommandId::TextBold)->isChecked());
+  EXPECT_FALSE(Button(TCommandId::TextItalic)->isChecked());
+  EXPECT_EQ(FontSize()->currentText(), QStringLiteral("12"));
+  EXPECT_TRUE(Button(TCommandId::TextRight)->isChecked());
+  EXPECT_FALSE(Button(TCommandId::TextCentre)->isChecked());
+  QToolBar* bar = main->Context().Toolbars().Bar(QStringLiteral("TextProperties"));
+  ASSERT_NE(bar, nullptr);
+  bar->grab().toImage().save(testsupport::OutputPath(QStringLiteral("text_toolbar.png")));
 
   // Italic pressed reaches the selection; a size typed as "abc" is taken as 12.
-  f.toolbar.Button(TTextAttribute::Italic)->trigger();
-  EXPECT_TRUE(TTextAttributes::StateOfText(f.cogi->Text).Italic);
-  f.toolbar.Button(TTextAttribute::Italic)->trigger();
-  EXPECT_FALSE(TTextAttributes::StateOfText(f.cogi->Text).Italic);
-  f.toolbar.FontSize()->setEditText(QStringLiteral("30"));
-  QTest::keyClick(f.toolbar.FontSize()->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(TTextAttributes::StateOfText(f.cogi->Text).PointSize, 30);
-  f.toolbar.FontSize()->setEditText(QStringLiteral("abc"));
-  QTest::keyClick(f.toolbar.FontSize()->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(TTextAttributes::StateOfText(f.cogi->Text).PointSize, 12);
-  EXPECT_EQ(f.toolbar.FontSize()->currentText(), QStringLiteral("12"));
+  Button(TCommandId::TextItalic)->trigger();
+  EXPECT_TRUE(TTextAttributes::StateOfText(cogi->Text).Italic);
+  Button(TCommandId::TextItalic)->trigger();
+  EXPECT_FALSE(TTextAttributes::StateOfText(cogi->Text).Italic);
+  FontSize()->setEditText(QStringLiteral("30"));
+  QTest::keyClick(FontSize()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(TTextAttributes::StateOfText(cogi->Text).PointSize, 30);
+  FontSize()->setEditText(QStringLiteral("abc"));
+  QTest::keyClick(FontSize()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(TTextAttributes::StateOfText(cogi->Text).PointSize, 12);
+  EXPECT_EQ(FontSize()->currentText(), QStringLiteral("12"));
   // The defaults were never the target.
-  EXPECT_EQ(f.defaults.State().PointSize, 8);
+  EXPECT_EQ(Text().TextDefaults().State().PointSize, 8);
 }
 
-TEST(TextToolbar, InTextModeTheOpenEditorTakesTheCommands)
+TEST_F(TextToolbar, InTextModeTheOpenEditorTakesTheCommands)
 {
-  TToolbarFixture f;
-  f.document.SelectObject(f.cogi, false);
-  f.toolbar.Sync();
+  Document().SelectObject(cogi, false);
+  main->UpdateControls();
   std::vector<TTextAttribute> taken;
-  f.toolbar.SetTextModeHook([&taken](TTextAttribute code, const TTextToolbarValues& values) {
-    taken.push_back(code);
-    EXPECT_FALSE(values.Bold);  // the button's state after the click
-    return true;
-  });
-  f.toolbar.Button(TTextAttribute::Bold)->trigger();
+  Text().TextCommands().SetTextModeHook(
+      [&taken](TTextAttribute code, const TTextToolbarValues& values) {
+        taken.push_back(code);
+        EXPECT_FALSE(values.Bold);  // the button's state after the click
+        return true;
+      });
+  Button(TCommandId::TextBold)->trigger();
   EXPECT_EQ(taken, std::vector<TTextAttribute>{TTextAttribute::Bold});
-  EXPECT_EQ(f.cogi->Text, kBoldTwelve);
+  EXPECT_EQ(cogi->Text, kBoldTwelve);
 
   // Showing an editor's attributes runs no command.
   TTextState state;
   state.FontName = QStringLiteral("Arial");
   state.Italic = true;
-  f.toolbar.Show(state);
-  EXPECT_TRUE(f.toolbar.Button(TTextAttribute::Italic)->isChecked());
+  Text().TextCommands().Show(state);
+  EXPECT_TRUE(Button(TCommandId::TextItalic)->isChecked());
   EXPECT_EQ(taken.size(), 1u);
 }

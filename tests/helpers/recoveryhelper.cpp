@@ -16,9 +16,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/commands/commandcontext.h"
 #include "app/dialogs/dialogservice.h"
 #include "app/mainform.h"
 #include "app/modelform.h"
+#include "app/shell/modelwindows.h"
 #include "document/modeldocument.h"
 #include "io/recovery.h"
 #include "io/undorecorder.h"
@@ -83,7 +85,7 @@ void WaitForLine()
 QList<TModelForm*> Windows(const TMainForm& main)
 {
   QList<TModelForm*> forms;
-  for (QMdiSubWindow* sub : main.ModelArea()->subWindowList())
+  for (QMdiSubWindow* sub : main.Context().Windows().Area().subWindowList())
     forms << qobject_cast<TModelForm*>(sub->widget());
   return forms;
 }

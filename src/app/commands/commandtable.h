@@ -1,15 +1,17 @@
-// The table of every main-window command: id, caption with its access key, shortcut, icon
-// and hint. The main window registers each row once; menus, toolbars and popup menus place
-// the actions by id. Commands whose work is built elsewhere get their handler later through
-// TActionRegistry::Implement.
+// The table of every main-window command: its caption with the access key, shortcut, icon
+// and hint, as data. The registry builds one action per row; the features bind the work and
+// the control rule of the commands they own, and menus, toolbars and popups place the
+// actions by id.
 #pragma once
 
-#include <QString>
-#include <vector>
+#include <array>
+
+#include "app/commands/commandid.h"
 
 struct TCommandRow {
-  const char* Id;
-  const char* Caption;
+  TCommandId Id;
+  const char* Name;      // the action's object name: the id as written
+  const char* Caption;   // with "&" before the access key
   const char* Shortcut;  // portable text ("Ctrl+N"), empty for none
   const char* Icon;      // name of an icon in resources/icons, empty for none
   const char* Hint;      // short part "|" long part
@@ -18,6 +20,6 @@ struct TCommandRow {
 
 class TCommandTable {
  public:
-  static const std::vector<TCommandRow>& Rows();
-  static const TCommandRow* Find(const QString& id);
+  static const std::array<TCommandRow, kCommandCount>& Rows();
+  static const TCommandRow& Row(TCommandId id) { return Rows()[static_cast<std::size_t>(id)]; }
 };

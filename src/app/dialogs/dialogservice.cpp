@@ -1,6 +1,6 @@
 #include "app/dialogs/dialogservice.h"
 
-#include "app/commands/imagesize.h"
+#include "app/files/imagesize.h"
 
 QString IDialogService::Lines(const QString& text)
 {

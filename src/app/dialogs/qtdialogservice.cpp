@@ -1,6 +1,6 @@
 #include "app/dialogs/qtdialogservice.h"
 
-#include "app/commands/imagesizedialog.h"
+#include "app/files/imagesizedialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -20,15 +20,20 @@ TOptionsResult TOptionsCommand::Run(QWidget* parent, TPreferences& preferences,
 void TOptionsCommand::Finish(TOptionsResult result, const TPreferences& preferences,
                              TModelForm* active, const QList<TModelForm*>& models)
 {
-  if (result == TOptionsResult::Cancelled) return;
-  const QString folder = preferences.Text("Model Folder");
-  if (!folder.isEmpty() && !QDir(folder).exists()) QDir().mkpath(folder);
-  if (result == TOptionsResult::Ok) {
-    if (active) ApplyPreferencesToModel(preferences, *active);
-    return;
+  if (result != TOptionsResult::Cancelled) {
+    const QString folder = preferences.Text("Model Folder");
+    if (!folder.isEmpty() && !QDir(folder).exists()) QDir().mkpath(folder);
+    if (result == TOptionsResult::Apply)
+      for (TModelForm* form : models)
+        ApplyPreferencesToModel(preferences, *form);
+    else if (active)
+      ApplyPreferencesToModel(preferences, *active);
   }
+  // The choices that steer the windows (the model menu, the bee cursors, what Standardise
+  // copies, the text beep) are read from the one record by every window, not only by those
+  // given the model attributes.
   for (TModelForm* form : models)
-    ApplyPreferencesToModel(preferences, *form);
+    form->PaintBox().PreferencesChanged();
 }
 
 void TOptionsCommand::ApplyPreferencesToModel(const TPreferences& preferences, TModelForm& form)
@@ -36,7 +41,6 @@ void TOptionsCommand::ApplyPreferencesToModel(const TPreferences& preferences, T
   form.EndOperation();
   TModelDocument& document = form.Document();
   preferences.ApplyToModel(document);
-  form.PaintBox().SetPreferences(preferences.Interaction());
   document.ChangePending = true;
   document.RecordUndo(QStringLiteral("Options Change"));
   form.Repaint();

@@ -20,26 +20,16 @@
 #include "app/dialogs/dialogservice.h"
 #include "app/options/optionspreview.h"
 #include "app/settings/settingsstore.h"
+#include "app/toolbars/linewidths.h"
 #include "model/layers/filled.h"
 #include "model/layers/lined.h"
 
 namespace {
 
-// The line widths of the Line Thickness menu, in quarters of a point.
 // A control captioned by a setting's own name or another.
 struct TChoice {
   const char* Caption;
   TSettingId Id;
-};
-
-struct TThickness {
-  const char* Caption;
-  int Quarters;
-};
-constexpr TThickness kThicknesses[] = {
-    {"Hairline", 0}, {"\u00bc pt", 1}, {"\u00bd pt", 2}, {"\u00be pt", 3},
-    {"1 pt", 4},     {"2 pt", 8},      {"3 pt", 12},     {"4 pt", 16},
-    {"5 pt", 20},    {"6 pt", 24},     {"8 pt", 32},     {"10 pt", 40},
 };
 
 constexpr int kOtherPage = 4;
@@ -356,7 +346,7 @@ void TOptionsDialog::BuildLineMenu()
 {
   lineMenu_ = new QMenu(QStringLiteral("Line Thickness"), this);
   lineMenu_->setObjectName(QStringLiteral("OptionsLineThicknessMenu"));
-  for (const TThickness& item : kThicknesses) {
+  for (const TLineWidthItem& item : kLineWidthItems) {
     QAction* action = lineMenu_->addAction(QString::fromUtf8(item.Caption));
     action->setCheckable(true);
     const int quarters = item.Quarters;

@@ -14,15 +14,6 @@
 
 namespace {
 
-template <typename T>
-T* FirstSelectedOf(const TModelDocument& document)
-{
-  for (CGPObject* object : document.Objects)
-    if (object->Selected)
-      if (auto* typed = dynamic_cast<T*>(object)) return typed;
-  return nullptr;
-}
-
 template <typename T, typename F>
 void ForEachSelected(TModelDocument& document, F&& action)
 {
@@ -79,7 +70,7 @@ bool TPaletteReactions::ApplyToSelection(TModelDocument& document, int target, T
 {
   switch (target) {
     case ptForeground:
-      if (!FirstSelectedOf<TFilled>(document)) return false;
+      if (!document.FirstSelectedOf<TFilled>()) return false;
       ForEachSelected<TFilled>(document, [&](TFilled& object) {
         object.FaceColor = color;
         // A face colour is asked to be seen: a clear fill would hide it.
@@ -87,14 +78,14 @@ bool TPaletteReactions::ApplyToSelection(TModelDocument& document, int target, T
       });
       return true;
     case ptBackground:
-      if (!FirstSelectedOf<TFilled>(document)) return false;
+      if (!document.FirstSelectedOf<TFilled>()) return false;
       ForEachSelected<TFilled>(document, [&](TFilled& object) { object.BackColor = color; });
       return true;
     case ptText:
       if (textColor_) textColor_(document, color);
       return true;
     case ptLine:
-      if (!FirstSelectedOf<TLined>(document)) return false;
+      if (!document.FirstSelectedOf<TLined>()) return false;
       ForEachSelected<TLined>(document, [&](TLined& object) {
         object.LineColor = color;
         if (object.LineStyle == kLineNone) object.LineStyle = kLineSolid;
@@ -126,8 +117,8 @@ void TPaletteReactions::SetDefault(TModelDocument& document, int target, TColorR
 
 void TPaletteReactions::ShowModelColors(TCGPColorPanel& strip, const TModelDocument& document)
 {
-  const TFilled* filled = FirstSelectedOf<TFilled>(document);
-  const TLined* lined = FirstSelectedOf<TLined>(document);
+  const TFilled* filled = document.FirstSelectedOf<TFilled>();
+  const TLined* lined = document.FirstSelectedOf<TLined>();
   strip.SetForeGroundColor(filled ? filled->FaceColor : document.FaceColor);
   strip.SetBackGroundColor(filled ? filled->BackColor : document.BackColor);
   strip.SetLineColor(lined ? lined->LineColor : document.LineColor);

@@ -27,12 +27,14 @@ void TPreferences::RestoreDefaults()
 {
   for (int i = 0; i < settingtable::kCount; ++i)
     if (IsPreference(settingtable::kTable[i])) values_[i] = settingtable::kTable[i].DefaultValue();
+  Refresh();
 }
 
 void TPreferences::Load(const TSettingsStore& store)
 {
   for (int i = 0; i < settingtable::kCount; ++i)
     if (IsPreference(settingtable::kTable[i])) values_[i] = store.Value(TSettingId::At(i));
+  Refresh();
 }
 
 void TPreferences::Save(TSettingsStore& store) const
@@ -48,22 +50,23 @@ QVariant TPreferences::Value(TSettingId id) const
 
 void TPreferences::Set(TSettingId id, const QVariant& value)
 {
-  if (IsPreference(id.Def())) values_[id.Index()] = id.Def().Clamp(value);
+  if (!IsPreference(id.Def())) return;
+  values_[id.Index()] = id.Def().Clamp(value);
+  Refresh();
 }
 
-TInteractionPreferences TPreferences::Interaction() const
+void TPreferences::Refresh()
 {
-  TInteractionPreferences result;
-  result.PopupMenus = Boolean("Popup Menus");
-  result.BeeCursors = Boolean("Bee Cursors");
-  result.FormatShape = Boolean("Format Shape");
-  result.FormatSize = Boolean("Format Size");
-  result.FormatFont = Boolean("Format Font");
-  result.FormatFill = Boolean("Format Fill");
-  result.FormatLine = Boolean("Format Line");
-  result.Format3D = Boolean("Format 3D");
-  result.FormatShadow = Boolean("Format Shadow");
-  return result;
+  interaction_.PopupMenus = Boolean("Popup Menus");
+  interaction_.BeeCursors = Boolean("Bee Cursors");
+  interaction_.FormatShape = Boolean("Format Shape");
+  interaction_.FormatSize = Boolean("Format Size");
+  interaction_.FormatFont = Boolean("Format Font");
+  interaction_.FormatFill = Boolean("Format Fill");
+  interaction_.FormatLine = Boolean("Format Line");
+  interaction_.Format3D = Boolean("Format 3D");
+  interaction_.FormatShadow = Boolean("Format Shadow");
+  interaction_.TextBeep = Boolean("Text Beep");
 }
 
 void TPreferences::ApplyToNewModel(TModelDocument& document) const

@@ -1,6 +1,7 @@
 // The user's preferences held in memory for the whole run: every setting of the program's own
 // key (the table's lines without a group). Loaded once at start, written at shut-down and by
-// the Options dialog; new model windows take their settings and default attributes from it.
+// the Options dialog; new model windows take their settings and default attributes from it,
+// and every window reads the preferences that steer it from the main window's one record.
 #pragma once
 
 #include <QVariant>
@@ -31,8 +32,10 @@ class TPreferences {
   // Clamped into the setting's range like everything read from disk.
   void Set(TSettingId id, const QVariant& value);
 
-  // What the operation modes read: the model menu, the bee cursors, what format painting copies.
-  TInteractionPreferences Interaction() const;
+  // What the model windows and their text editors read: the model menu, the bee cursors, what
+  // format painting copies, the text beep. Kept up to date with every change, at one address
+  // for the record's life, so every window reads the one record.
+  const TInteractionPreferences& Interaction() const { return interaction_; }
   // A new model's settings, size and orientation and its attributes for new objects.
   void ApplyToNewModel(TModelDocument& document) const;
   // The same for a model that is open already: its fill picture stays.
@@ -42,5 +45,8 @@ class TPreferences {
   static bool IsPreference(const TSettingDef& def);
 
  private:
+  void Refresh();
+
   std::vector<QVariant> values_;
+  TInteractionPreferences interaction_;
 };

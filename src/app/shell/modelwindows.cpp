@@ -102,12 +102,13 @@ TModelForm* TModelWindows::NewWindow()
   document.FileName = QStringLiteral("Model %1").arg(Models().size() + 1);
   form->SetCaption(QStringLiteral("New ") + document.FileName);
   preferences_.ApplyToNewModel(document);
-  form->PaintBox().SetPreferences(preferences_.Interaction());
+  form->PaintBox().UsePreferences(preferences_.Interaction());
   TUndoRecorder::TakeBaseline(document);
   connect(form, &TModelForm::ControlsChanged, this, &TModelWindows::ControlsChanged);
   connect(form, &TModelForm::HintChanged, this, &TModelWindows::HintChanged);
   connect(form, &TModelForm::ProgressChanged, this, &TModelWindows::ProgressChanged);
   connect(form, &TModelForm::ProgressEnded, this, &TModelWindows::ProgressEnded);
+  Q_EMIT WindowAdded(*form);
   QMdiSubWindow* window = area_.addSubWindow(form);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(TSplashForm::ProgramIcon());
@@ -248,6 +249,18 @@ QString TModelWindows::SaveFolder(const TModelForm& form) const
   return preferences_.Text("Model Folder");
 }
 
+TFileRequest TModelWindows::SaveRequest(const TModelForm& form, const QString& title,
+                                        const QString& filter, const QString& suffix) const
+{
+  TFileRequest request;
+  request.Title = title;
+  request.Folder = SaveFolder(form);
+  request.FileName = QFileInfo(form.Document().FileName).completeBaseName();
+  request.Filter = filter;
+  request.DefaultSuffix = suffix;
+  return request;
+}
+
 bool TModelWindows::SaveModelFile(TModelForm& form, const QString& path)
 {
   TModelDocument& document = form.Document();
@@ -275,14 +288,8 @@ bool TModelWindows::Save(TModelForm& form)
 bool TModelWindows::SaveAs(TModelForm& form)
 {
   form.EndOperation();
-  TModelDocument& document = form.Document();
-  TFileRequest request;
-  request.Title = QStringLiteral("Save Model");
-  request.Folder = SaveFolder(form);
-  request.FileName = QFileInfo(document.FileName).completeBaseName();
-  request.Filter = filefilters::kLong;
-  request.DefaultSuffix = QStringLiteral("mdl");
-  const std::optional<QString> path = dialogs_.SaveFile(request);
+  const std::optional<QString> path = dialogs_.SaveFile(
+      SaveRequest(form, QStringLiteral("Save Model"), filefilters::kLong, QStringLiteral("mdl")));
   if (!path) return false;
   // A picture, page or report of the model leaves the model itself unsaved and unnamed.
   return saver_.Save(form, *path, [this](TModelForm& target, const QString& name) {

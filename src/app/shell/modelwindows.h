@@ -9,7 +9,8 @@
 #include <QString>
 #include <vector>
 
-#include "app/commands/savebyextension.h"
+#include "app/dialogs/dialogservice.h"
+#include "app/files/savebyextension.h"
 #include "app/modelform.h"
 #include "io/recovery.h"
 
@@ -25,6 +26,7 @@ class TModelWindows : public QObject, public IModelWindowHost {
   TModelWindows(QMdiArea& area, IDialogService& dialogs, const TPreferences& preferences,
                 TRecentFiles& recent, QObject* parent = nullptr);
 
+  QMdiArea& Area() const { return area_; }
   // The open model windows in activation order: the active one first.
   QList<TModelForm*> Models() const;
   QList<QMdiSubWindow*> Windows() const;
@@ -52,6 +54,11 @@ class TModelWindows : public QObject, public IModelWindowHost {
   // Writes the model format to a file; only this names the model, clears Modified and
   // ReadOnly and adds the file to the recent list.
   bool SaveModelFile(TModelForm& form, const QString& path);
+  // Where a model's files are saved and looked for: its own folder, else the model folder.
+  QString SaveFolder(const TModelForm& form) const;
+  // A save dialog's question for a model: in its folder, under its name without extension.
+  TFileRequest SaveRequest(const TModelForm& form, const QString& title, const QString& filter,
+                           const QString& suffix) const;
   // The one path by extension every save command ends in (exporters plug in there).
   TSaveByExtension& Saver() { return saver_; }
 
@@ -63,12 +70,16 @@ class TModelWindows : public QObject, public IModelWindowHost {
 
   bool SurveyMode() const { return surveyMode_; }
   void SetSurveyMode(bool on) { surveyMode_ = on; }
+  // The preferences every model window reads.
+  const TPreferences& Preferences() const { return preferences_; }
 
   // ---- IModelWindowHost
   bool CanClose(TModelForm& form) override;
   IDialogService& Dialogs() override { return dialogs_; }
 
  Q_SIGNALS:
+  // A model window was made, before it is first shown.
+  void WindowAdded(TModelForm& form);
   void ControlsChanged();
   void HintChanged(const QString& hint);
   void ProgressChanged(int percent, const QString& caption);
@@ -84,7 +95,6 @@ class TModelWindows : public QObject, public IModelWindowHost {
   // the save failed.
   bool AskToSave(TModelForm& form);
   void CloseWithoutQuestion(TModelForm& form);
-  QString SaveFolder(const TModelForm& form) const;
 
   QMdiArea& area_;
   IDialogService& dialogs_;

@@ -10,25 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell/hexagonpath.h"
+
 QPointer<TSplashForm> TSplashForm::current_;
 
 namespace {
-
-QPainterPath Hexagon(QPointF centre, double radius)
-{
-  QPainterPath path;
-  for (int i = 0; i < 6; ++i) {
-    const double angle = M_PI / 3.0 * i;
-    const QPointF corner(centre.x() + radius * std::cos(angle),
-                         centre.y() + radius * std::sin(angle));
-    if (i == 0)
-      path.moveTo(corner);
-    else
-      path.lineTo(corner);
-  }
-  path.closeSubpath();
-  return path;
-}
 
 // A small honeycomb of ideas, some joined by arrows, as the program's emblem.
 void DrawHoneycomb(QPainter& painter, QPointF origin, double radius)
@@ -45,13 +31,13 @@ void DrawHoneycomb(QPainter& painter, QPointF origin, double radius)
                          origin.y() + cell.y() * dy + (cell.x() % 2 ? dy / 2.0 : 0.0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 60));
-    painter.drawPath(Hexagon(centre + QPointF(4, 5), radius * 0.92));
+    painter.drawPath(HexagonPath(centre + QPointF(4, 5), radius * 0.92));
     QRadialGradient face(centre - QPointF(radius / 3, radius / 3), radius * 1.4);
     face.setColorAt(0.0, faces[n].lighter(115));
     face.setColorAt(1.0, faces[n]);
     painter.setBrush(face);
     painter.setPen(QPen(QColor(90, 60, 10), 1.6));
-    painter.drawPath(Hexagon(centre, radius * 0.92));
+    painter.drawPath(HexagonPath(centre, radius * 0.92));
     ++n;
   }
 }
@@ -66,7 +52,7 @@ void DrawBackground(QPainter& painter, const QRectF& area)
   painter.setBrush(Qt::NoBrush);
   for (double x = -20; x < area.width() + 40; x += 42)
     for (double y = -20; y < area.height() + 40; y += 48)
-      painter.drawPath(Hexagon(QPointF(x + (int(y / 48) % 2) * 21, y), 16));
+      painter.drawPath(HexagonPath(QPointF(x + (int(y / 48) % 2) * 21, y), 16));
 }
 
 void DrawTitle(QPainter& painter, QPointF at, int pixelSize)
@@ -141,7 +127,7 @@ QIcon TSplashForm::ProgramIcon()
     for (int i = 0; i < 4; ++i) {
       painter.setPen(QPen(QColor(90, 60, 10), std::max(1.0, size / 32.0)));
       painter.setBrush(faces[i]);
-      painter.drawPath(Hexagon(centre + cells[i] * r - QPointF(r * 0.2, 0), r * 0.9));
+      painter.drawPath(HexagonPath(centre + cells[i] * r - QPointF(r * 0.2, 0), r * 0.9));
     }
     icon.addPixmap(pixmap);
   }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/dialogs/accessiblenames.h"
+#include "app/shell/hexagonpath.h"
 
 namespace {
 
@@ -25,22 +26,6 @@ QPixmap PanelPicture(const std::function<void(QPainter&)>& draw)
   painter.setRenderHint(QPainter::Antialiasing);
   draw(painter);
   return pixmap;
-}
-
-QPainterPath Hexagon(QPointF centre, double radius)
-{
-  QPainterPath path;
-  for (int i = 0; i < 6; ++i) {
-    const double angle = M_PI / 3.0 * i;
-    const QPointF corner(centre.x() + radius * std::cos(angle),
-                         centre.y() + radius * std::sin(angle));
-    if (i == 0)
-      path.moveTo(corner);
-    else
-      path.lineTo(corner);
-  }
-  path.closeSubpath();
-  return path;
 }
 
 QIcon GridIcon()
@@ -62,9 +47,9 @@ QIcon ShapeIcon()
     p.setPen(QPen(QColor(40, 40, 40), 1.0));
     p.setBrush(QColor(255, 230, 60));
     // Two hexagons edge to edge, as snapping to a shape leaves them.
-    p.drawPath(Hexagon(QPointF(4.8, 5.6), 4.3));
+    p.drawPath(HexagonPath(QPointF(4.8, 5.6), 4.3));
     p.setBrush(QColor(255, 245, 170));
-    p.drawPath(Hexagon(QPointF(4.8 + 6.45, 5.6 + 3.72), 4.3));
+    p.drawPath(HexagonPath(QPointF(4.8 + 6.45, 5.6 + 3.72), 4.3));
   }));
 }
 

@@ -26,6 +26,11 @@ TTextEditors::TTextEditors(TModelPaintBox& surface)
   });
 }
 
+bool TTextEditors::TextBeep() const
+{
+  return surface_.Preferences().TextBeep;
+}
+
 void TTextEditors::Follow(QTextEdit& box)
 {
   for (auto signal :

@@ -33,9 +33,8 @@ class TTextEditors : public QObject, public ITextEditing {
   // editor's own.
   void SetNewTextDefaults(const TTextDefaults* defaults) { newText_ = defaults; }
   const TTextDefaults* NewTextDefaults() const { return newText_; }
-  // The "Text Beep" preference.
-  void SetTextBeep(bool on) { textBeep_ = on; }
-  bool TextBeep() const { return textBeep_; }
+  // The "Text Beep" preference, as the model window reads it.
+  bool TextBeep() const;
 
   // Opening the text editor also opens the notes editor (one choice for the whole run).
   static bool NotesWithText;
@@ -73,6 +72,5 @@ class TTextEditors : public QObject, public ITextEditing {
   bool notesFocused_ = false;  // the notes editor had the focus after the text editor
   bool openingText_ = false;
   bool openingNotes_ = false;
-  bool textBeep_ = true;
   const TTextDefaults* newText_ = nullptr;
 };

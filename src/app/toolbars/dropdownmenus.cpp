@@ -3,18 +3,9 @@
 #include <iterator>
 #include <utility>
 
-namespace {
+#include "app/toolbars/linewidths.h"
 
-// The Line Thickness items and their widths in quarter points.
-const std::pair<const char*, int> kLineWidths[] = {
-    {"Hairline", 0}, {"\u00bc pt", 1}, {"\u00bd pt", 2}, {"\u00be pt", 3},
-    {"1 pt", 4},     {"2 pt", 8},      {"3 pt", 12},     {"4 pt", 16},
-    {"5 pt", 20},    {"6 pt", 24},     {"8 pt", 32},     {"10 pt", 40}};
-
-}  // namespace
-
-TDropDownMenus::TDropDownMenus(QWidget* parent, THandlers handlers)
-    : QObject(parent), handlers_(std::move(handlers))
+TDropDownMenus::TDropDownMenus(QWidget* parent) : QObject(parent)
 {
   size_ = NewMenu(parent, QStringLiteral("SizeMenu"));
   const std::pair<const char*, int> sizes[] = {{"Small", 0}, {"Medium", 1}, {"Large", 2}};
@@ -33,16 +24,16 @@ TDropDownMenus::TDropDownMenus(QWidget* parent, THandlers handlers)
             });
   fill_->addSeparator();
   fillProperties_ = fill_->addAction(QStringLiteral("Fill Properties..."));
-  fillProperties_->setEnabled(static_cast<bool>(handlers_.FillProperties));
+  fillProperties_->setEnabled(false);
   connect(fillProperties_, &QAction::triggered, this, [this] {
     if (handlers_.FillProperties) handlers_.FillProperties();
   });
 
   // The values are quarter points.
   line_ = NewMenu(parent, QStringLiteral("LineThicknessMenu"));
-  for (const auto& [caption, value] : kLineWidths)
-    connect(line_->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
-            [this, value = value] {
+  for (const TLineWidthItem& item : kLineWidthItems)
+    connect(line_->addAction(QString::fromUtf8(item.Caption)), &QAction::triggered, this,
+            [this, value = item.Quarters] {
               if (handlers_.LineWidth) handlers_.LineWidth(value / 4.0);
             });
   line_->addSeparator();
@@ -67,6 +58,12 @@ TDropDownMenus::TDropDownMenus(QWidget* parent, THandlers handlers)
   connect(zoom_->addAction(QStringLiteral("Other...")), &QAction::triggered, this, [this] {
     if (handlers_.ZoomOther) handlers_.ZoomOther();
   });
+}
+
+void TDropDownMenus::SetFillProperties(std::function<void()> handler)
+{
+  handlers_.FillProperties = std::move(handler);
+  fillProperties_->setEnabled(static_cast<bool>(handlers_.FillProperties));
 }
 
 QMenu* TDropDownMenus::NewMenu(QWidget* parent, const QString& name)
@@ -103,8 +100,8 @@ void TDropDownMenus::CheckFill(int fillStyle)
 void TDropDownMenus::CheckLineWidth(double points)
 {
   // The first item of exactly that width; after the list comes "Other...".
-  int item = static_cast<int>(std::size(kLineWidths));
-  for (int i = static_cast<int>(std::size(kLineWidths)) - 1; i >= 0; --i)
-    if (kLineWidths[i].second / 4.0 == points) item = i;
+  int item = static_cast<int>(std::size(kLineWidthItems));
+  for (int i = static_cast<int>(std::size(kLineWidthItems)) - 1; i >= 0; --i)
+    if (kLineWidthItems[i].Quarters / 4.0 == points) item = i;
   CheckItems(line_, [item](QAction*, int index) { return index == item; });
 }

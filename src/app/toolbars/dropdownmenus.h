@@ -1,7 +1,7 @@
 // The drop-down menus of the Modify and Navigation toolbars (Size, Fill, Line Thickness and
 // Zoom), which the status bar's zoom panel shows too. Each item tells its value to the
-// handler the main window gives; "Other..." and "Fill Properties..." have handlers of their
-// own.
+// handler the feature that owns the menu gives; "Other..." and "Fill Properties..." have
+// handlers of their own.
 #pragma once
 
 #include <QMenu>
@@ -22,14 +22,16 @@ class TDropDownMenus : public QObject {
     std::function<void()> ZoomOther;
   };
 
-  TDropDownMenus(QWidget* parent, THandlers handlers);
+  explicit TDropDownMenus(QWidget* parent);
+
+  // Looked up at each choice; Fill Properties is set apart, as its item waits for it.
+  THandlers& Handlers() { return handlers_; }
+  void SetFillProperties(std::function<void()> handler);
 
   QMenu* SizeMenu() const { return size_; }
   QMenu* FillMenu() const { return fill_; }
   QMenu* LineMenu() const { return line_; }
   QMenu* ZoomMenu() const { return zoom_; }
-  // The Fill Properties item, enabled once its dialog is wired.
-  QAction* FillPropertiesItem() const { return fillProperties_; }
 
   // The checks that show the first selected object's (else the model's) value: a size code of
   // 0, 1 or 2; a fill style (0 Solid, 1 Clear, any other Fill Properties...); a width in

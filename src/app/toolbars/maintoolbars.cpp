@@ -2,47 +2,50 @@
 
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/actionregistry.h"
+#include "app/commands/commandregistry.h"
+#include "app/commands/commandtable.h"
 #include "app/toolbars/dropdownmenus.h"
 #include "app/toolbars/quickzoombutton.h"
 
 namespace {
 
-const QString kSeparator = QStringLiteral("-");
-
-QStringList Ids(std::initializer_list<const char*> ids)
+// A control of a bar that is no action stands for its command: named and hinted as it.
+void StandFor(QWidget* control, const TCommandRegistry& commands, TCommandId id)
 {
-  QStringList list;
-  for (const char* id : ids)
-    list << QString::fromLatin1(id);
-  return list;
+  control->setObjectName(QLatin1String(TCommandTable::Row(id).Name));
+  control->setAccessibleName(commands.Action(id)->iconText());
+  control->setToolTip(TCommandRegistry::ShortHint(commands.Hint(id)));
+  control->setStatusTip(TCommandRegistry::LongHint(commands.Hint(id)));
 }
 
 }  // namespace
 
 QStringList TMainToolbars::Names()
 {
-  return Ids(
-      {"Modify", "Navigation", "Palettes", "Quick", "Special", "Standard", "TextProperties"});
+  return {QStringLiteral("Modify"),        QStringLiteral("Navigation"), QStringLiteral("Palettes"),
+          QStringLiteral("Quick"),         QStringLiteral("Special"),    QStringLiteral("Standard"),
+          QStringLiteral("TextProperties")};
 }
 
-TMainToolbars::TMainToolbars(QMainWindow& window, TActionRegistry& actions,
+TMainToolbars::TMainToolbars(QMainWindow& window, TCommandRegistry& commands,
                              const TDropDownMenus& menus, QMenu* recentFiles)
-    : QObject(&window), window_(window), actions_(actions)
+    : QObject(&window), window_(window), commands_(commands)
 {
+  using enum TCommandId;
   QToolBar* standard = AddBar(QStringLiteral("Standard"), QStringLiteral("Standard"));
   window.addToolBar(Qt::TopToolBarArea, standard);
-  Fill(standard, Ids({"NewModel", "OpenModel", "SaveModel", "-", "FileSaveAll", "SendByEmail",
-                      "SaveAsHtml", "-", "PrintView", "-", "EditCut", "EditCopy", "EditPaste", "-",
-                      "EditUndo", "EditRedo", "-", "HelpButton"}));
+  commands.Place(standard, {NewModel, OpenModel, SaveModel, kSeparator, FileSaveAll, SendByEmail,
+                            SaveAsHtml, kSeparator, PrintView, kSeparator, EditCut, EditCopy,
+                            EditPaste, kSeparator, EditUndo, EditRedo, kSeparator, HelpButton});
   // Open Model drops down the recent files beside its button.
-  if (auto* open = qobject_cast<QToolButton*>(
-          standard->widgetForAction(actions.Action(QStringLiteral("OpenModel"))))) {
+  if (auto* open =
+          qobject_cast<QToolButton*>(standard->widgetForAction(commands.Action(OpenModel)))) {
     open->setMenu(recentFiles);
     open->setPopupMode(QToolButton::MenuButtonPopup);
   }
@@ -50,60 +53,52 @@ TMainToolbars::TMainToolbars(QMainWindow& window, TActionRegistry& actions,
   QToolBar* text = AddBar(QStringLiteral("TextProperties"), QStringLiteral("Text Properties"));
   window.addToolBar(Qt::TopToolBarArea, text);
   fontName_ = new QFontComboBox(text);
-  fontName_->setObjectName(QStringLiteral("FontName"));
-  fontName_->setAccessibleName(QStringLiteral("Font Name"));
-  fontName_->setToolTip(TActionRegistry::ShortHint(actions.Hint(QStringLiteral("FontName"))));
-  fontName_->setStatusTip(TActionRegistry::LongHint(actions.Hint(QStringLiteral("FontName"))));
+  StandFor(fontName_, commands, FontName);
   fontName_->setEnabled(false);
   text->addWidget(fontName_);
   fontSize_ = new QComboBox(text);
-  fontSize_->setObjectName(QStringLiteral("FontSize"));
-  fontSize_->setAccessibleName(QStringLiteral("Font Size"));
+  StandFor(fontSize_, commands, FontSize);
   fontSize_->setEditable(true);
+  fontSize_->lineEdit()->setMaxLength(8);
   for (const char* size : {"6",  "7",  "8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                            "22", "24", "26", "28", "36", "48", "60", "72", "84", "96"})
     fontSize_->addItem(QString::fromLatin1(size));
-  fontSize_->setToolTip(TActionRegistry::ShortHint(actions.Hint(QStringLiteral("FontSize"))));
-  fontSize_->setStatusTip(TActionRegistry::LongHint(actions.Hint(QStringLiteral("FontSize"))));
   fontSize_->setEnabled(false);
   text->addWidget(fontSize_);
-  Fill(text, Ids({"TextBold", "TextItalic", "TextUnderline", "TextLeft", "TextCentre", "TextRight",
-                  "TextIndentLeft", "TextIndentRight", "TextBullets"}));
+  commands.Place(text, {TextBold, TextItalic, TextUnderline, TextLeft, TextCentre, TextRight,
+                        TextIndentLeft, TextIndentRight, TextBullets});
 
   window.addToolBarBreak(Qt::TopToolBarArea);
   QToolBar* palettes = AddBar(QStringLiteral("Palettes"), QStringLiteral("Palettes"));
   window.addToolBar(Qt::TopToolBarArea, palettes);
-  Fill(palettes, Ids({"ToggleQuick", "ToggleModify", "ToggleSpecial"}));
+  commands.Place(palettes, {ToggleQuick, ToggleModify, ToggleSpecial});
 
   QToolBar* navigation = AddBar(QStringLiteral("Navigation"), QStringLiteral("Navigation"));
   window.addToolBar(Qt::TopToolBarArea, navigation);
-  Fill(navigation, Ids({"ControlModel", "ToLastModel", "-", "ToMainView", "SetMainView", "-",
-                        "WholeModel", "ZoomIn", "ZoomBack"}));
-  AddDropDown(navigation, QStringLiteral("SetZoom"), menus.ZoomMenu());
+  commands.Place(navigation, {ControlModel, ToLastModel, kSeparator, ToMainView, SetMainView,
+                              kSeparator, WholeModel, ZoomIn, ZoomBack});
+  AddDropDown(navigation, SetZoom, menus.ZoomMenu());
   quickZoom_ = new TQuickZoomButton(navigation);
-  const QString quickHint = actions.Hint(QStringLiteral("QuickZoom"));
-  quickZoom_->setToolTip(TActionRegistry::ShortHint(quickHint));
-  quickZoom_->setStatusTip(TActionRegistry::LongHint(quickHint));
+  StandFor(quickZoom_, commands, QuickZoom);
   navigation->addWidget(quickZoom_);
-  Fill(navigation, Ids({"-", "PanView", "MagnifierButton"}));
+  commands.Place(navigation, {kSeparator, PanView, MagnifierButton});
 
   QToolBar* modify = AddBar(QStringLiteral("Modify"), QStringLiteral("Modify"));
   window.addToolBar(Qt::TopToolBarArea, modify);
-  AddDropDown(modify, QStringLiteral("ChangeSize"), menus.SizeMenu());
-  AddDropDown(modify, QStringLiteral("ChangeFill"), menus.FillMenu());
-  Fill(modify, Ids({"ShowLine"}));
-  AddDropDown(modify, QStringLiteral("LineThickness"), menus.LineMenu());
-  Fill(modify,
-       Ids({"Shadow", "Style3D", "SendToBack", "BringToFront", "RotateRight", "FreeRotate"}));
+  AddDropDown(modify, ChangeSize, menus.SizeMenu());
+  AddDropDown(modify, ChangeFill, menus.FillMenu());
+  commands.Place(modify, {ShowLine});
+  AddDropDown(modify, LineThickness, menus.LineMenu());
+  commands.Place(modify, {Shadow, Style3D, SendToBack, BringToFront, RotateRight, FreeRotate});
 
   QToolBar* quick = AddBar(QStringLiteral("Quick"), QStringLiteral("Quick"));
   window.addToolBar(Qt::LeftToolBarArea, quick);
-  Fill(quick, Ids({"EndOperation", "-", "CreateCogis", "BrainstormButton", "CreateClusters",
-                   "EditText", "CreateLabel", "DrawArrowPlain", "DrawLine", "DrawArrowDefault",
-                   "Freeform", "LinkCogi", "Standardise", "StingCogis"}));
+  commands.Place(quick, {EndOperation, kSeparator, CreateCogis, BrainstormButton, CreateClusters,
+                         EditText, CreateLabel, DrawArrowPlain, DrawLine, DrawArrowDefault,
+                         Freeform, LinkCogi, Standardise, StingCogis});
   QToolBar* special = AddBar(QStringLiteral("Special"), QStringLiteral("Special"));
   window.addToolBar(Qt::LeftToolBarArea, special);
-  Fill(special, Ids({"InsertClipart", "ObliqueThought", "ThoughtCogi", "LinkToWeb"}));
+  commands.Place(special, {InsertClipart, ObliqueThought, ThoughtCogi, LinkToWeb});
 
   paletteBar_ = new QToolBar(QStringLiteral("Color Palette"), &window);
   paletteBar_->setObjectName(QStringLiteral("ColorPaletteBar"));
@@ -122,18 +117,9 @@ QToolBar* TMainToolbars::AddBar(const QString& name, const QString& caption)
   return bar;
 }
 
-void TMainToolbars::Fill(QToolBar* bar, const QStringList& ids)
+void TMainToolbars::AddDropDown(QToolBar* bar, TCommandId id, QMenu* menu)
 {
-  for (const QString& id : ids)
-    if (id == kSeparator)
-      bar->addSeparator();
-    else
-      actions_.Place(bar, id);
-}
-
-void TMainToolbars::AddDropDown(QToolBar* bar, const QString& id, QMenu* menu)
-{
-  QToolButton* button = actions_.Place(bar, id);
+  QToolButton* button = commands_.PlaceButton(bar, id);
   if (!button) return;
   button->setMenu(menu);
   button->setPopupMode(QToolButton::InstantPopup);
@@ -164,4 +150,18 @@ void TMainToolbars::SetVisible(const QString& name, bool visible)
 void TMainToolbars::Toggle(const QString& name)
 {
   if (QToolBar* bar = Bar(name)) SetVisible(name, !bar->isVisibleTo(&window_));
+}
+
+void TMainToolbars::SetPalette(QWidget* palette)
+{
+  palette_ = palette;
+  paletteBar_->addWidget(palette);
+  SetPaletteVisible(paletteVisible_);
+}
+
+void TMainToolbars::SetPaletteVisible(bool visible)
+{
+  paletteVisible_ = visible;
+  // An empty bar would show only its frame.
+  paletteBar_->setVisible(paletteVisible_ && palette_);
 }

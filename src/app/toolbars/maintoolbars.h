@@ -7,12 +7,14 @@
 #include <QObject>
 #include <QString>
 
+#include "app/commands/commandid.h"
+
 class QComboBox;
 class QMainWindow;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class TActionRegistry;
+class TCommandRegistry;
 class TDropDownMenus;
 class TQuickZoomButton;
 
@@ -23,7 +25,7 @@ class TMainToolbars : public QObject {
   // Object names of the seven toolbars in the order View > Toolbars lists them.
   static QStringList Names();
 
-  TMainToolbars(QMainWindow& window, TActionRegistry& actions, const TDropDownMenus& menus,
+  TMainToolbars(QMainWindow& window, TCommandRegistry& commands, const TDropDownMenus& menus,
                 QMenu* recentFiles);
 
   QToolBar* Bar(const QString& name) const;
@@ -37,17 +39,23 @@ class TMainToolbars : public QObject {
   // new row at the end of the left dock.
   void Toggle(const QString& name);
   void SetVisible(const QString& name, bool visible);
+  // The colour palette strip in the bottom bar, and whether the user wants it shown (the bar
+  // stays hidden while it is empty).
+  void SetPalette(QWidget* palette);
+  bool PaletteVisible() const { return paletteVisible_; }
+  void SetPaletteVisible(bool visible);
 
  private:
   QToolBar* AddBar(const QString& name, const QString& caption);
-  void Fill(QToolBar* bar, const QStringList& ids);
-  void AddDropDown(QToolBar* bar, const QString& id, QMenu* menu);
+  void AddDropDown(QToolBar* bar, TCommandId id, QMenu* menu);
 
   QMainWindow& window_;
-  TActionRegistry& actions_;
+  TCommandRegistry& commands_;
   QList<QToolBar*> bars_;
   QToolBar* paletteBar_ = nullptr;
   TQuickZoomButton* quickZoom_ = nullptr;
   QComboBox* fontName_ = nullptr;
   QComboBox* fontSize_ = nullptr;
+  QWidget* palette_ = nullptr;
+  bool paletteVisible_ = true;
 };

@@ -2,53 +2,54 @@
 
 #include <QMenu>
 
-#include "app/actionregistry.h"
+#include "app/commands/commandregistry.h"
 #include "document/modeldocument.h"
 #include "model/cluster.h"
 #include "model/layers/gateway.h"
 #include "model/shapes/freeshape.h"
 
-QStringList TModelMenu::Items(const TModelDocument& document, const CGPObject* object)
+TModelMenu::TItems TModelMenu::Items(const TModelDocument& document, const CGPObject* object)
 {
-  QStringList items;
+  using enum TCommandId;
+  TItems items;
+  const auto add = [&items](std::initializer_list<std::optional<TCommandId>> more) {
+    items.insert(items.end(), more);
+  };
   const auto* gateway = dynamic_cast<const TGateway*>(object);
   const bool linked = gateway && gateway->HasGateway();
-  if (linked) items << QStringLiteral("ActivateGateway");
-  if (object) items << QStringLiteral("ContextEditText") << QStringLiteral("-");
-  items << QStringLiteral("EditCut") << QStringLiteral("EditCopy") << QStringLiteral("EditPaste");
+  if (linked) add({ActivateGateway});
+  if (object) add({ContextEditText, std::nullopt});
+  add({EditCut, EditCopy, EditPaste});
   if (object) {
-    items << QStringLiteral("-") << QStringLiteral("CogiShowNumber");
+    add({std::nullopt, CogiShowNumber});
     const auto* cluster = dynamic_cast<const TCluster*>(object);
     if (dynamic_cast<const TFreeShape*>(object) || (cluster && cluster->ShapeVariant == 17))
-      items << QStringLiteral("SmoothPoints");
+      add({SmoothPoints});
   }
   if (gateway) {
-    items << QStringLiteral("-");
+    add({std::nullopt});
     if (!linked)
-      items << QStringLiteral("CogiLinkGateway") << QStringLiteral("CogiLinkNewModel")
-            << QStringLiteral("CogiLinkWeb");
+      add({CogiLinkGateway, CogiLinkNewModel, CogiLinkWeb});
     else
-      items << QStringLiteral("CogiRemoveLink");
+      add({CogiRemoveLink});
   }
-  if (dynamic_cast<const TCluster*>(object)) items << QStringLiteral("-");
+  if (dynamic_cast<const TCluster*>(object)) add({std::nullopt});
   if (!object) {
-    items << QStringLiteral("ModelShowGrid") << QStringLiteral("ModelSnapToShape")
-          << QStringLiteral("ModelSnapToGrid") << QStringLiteral("-")
-          << QStringLiteral("ModelBackground");
-    if (document.Background) items << QStringLiteral("ModelClearBackground");
+    add({ModelShowGrid, ModelSnapToShape, ModelSnapToGrid, std::nullopt, ModelBackground});
+    if (document.Background) add({ModelClearBackground});
   }
   return items;
 }
 
-QMenu* TModelMenu::Build(QWidget* parent, TActionRegistry& actions, const TModelDocument& document,
-                         const CGPObject* object)
+QMenu* TModelMenu::Build(QWidget* parent, TCommandRegistry& commands,
+                         const TModelDocument& document, const CGPObject* object)
 {
   auto* menu = new QMenu(parent);
   menu->setObjectName(QStringLiteral("ModelMenu"));
-  for (const QString& id : Items(document, object))
-    if (id == QLatin1String("-"))
+  for (const std::optional<TCommandId>& id : Items(document, object))
+    if (id)
+      menu->addAction(commands.Action(*id));
+    else
       menu->addSeparator();
-    else if (QAction* action = actions.Action(id))
-      menu->addAction(action);
   return menu;
 }

@@ -4,19 +4,23 @@
 // and are enabled as the menu bar's.
 #pragma once
 
-#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "app/commands/commandid.h"
 
 class CGPObject;
 class QMenu;
 class QWidget;
-class TActionRegistry;
+class TCommandRegistry;
 class TModelDocument;
 
 class TModelMenu {
  public:
-  // The ids (and "-" for separators) shown for an object, or for none.
-  static QStringList Items(const TModelDocument& document, const CGPObject* object);
+  // The commands shown for an object, or for none; a separator is none.
+  using TItems = std::vector<std::optional<TCommandId>>;
+  static TItems Items(const TModelDocument& document, const CGPObject* object);
   // A menu built from those items; the caller shows and deletes it.
-  static QMenu* Build(QWidget* parent, TActionRegistry& actions, const TModelDocument& document,
+  static QMenu* Build(QWidget* parent, TCommandRegistry& commands, const TModelDocument& document,
                       const CGPObject* object);
 };

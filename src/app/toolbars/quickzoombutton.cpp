@@ -6,8 +6,6 @@
 
 TQuickZoomButton::TQuickZoomButton(QWidget* parent) : QToolButton(parent)
 {
-  setObjectName(QStringLiteral("QuickZoom"));
-  setAccessibleName(QStringLiteral("Quick Zoom"));
   setAutoRaise(true);
   setFixedSize(44, 24);
 }

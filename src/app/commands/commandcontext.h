@@ -1,0 +1,66 @@
+// What the features are handed instead of the main window: the window as the parent of their
+// dialogs, the dialog service, the settings and the preferences every window shares, the
+// recent files, the model windows, the commands, and the menus, bars and status bar they put
+// controls in. The main window builds it once its parts stand.
+#pragma once
+
+#include <QString>
+
+#include "app/commands/commandstate.h"
+
+class IDialogService;
+class QMainWindow;
+class TCommandRegistry;
+class TDropDownMenus;
+class TMainMenus;
+class TMainToolbars;
+class TModelForm;
+class TModelWindows;
+class TPreferences;
+class TRecentFiles;
+class TSettingsStore;
+class TStatusPanel;
+
+class TCommandContext {
+ public:
+  struct TParts {
+    QMainWindow& Window;
+    IDialogService& Dialogs;
+    TSettingsStore& Store;
+    TPreferences& Preferences;
+    TRecentFiles& RecentFiles;
+    TModelWindows& Windows;
+    TCommandRegistry& Commands;
+    TMainMenus& Menus;
+    TMainToolbars& Toolbars;
+    TDropDownMenus& DropDowns;
+    TStatusPanel& Status;
+  };
+
+  explicit TCommandContext(const TParts& parts) : parts_(parts) {}
+
+  QMainWindow& Window() const { return parts_.Window; }
+  IDialogService& Dialogs() const { return parts_.Dialogs; }
+  TSettingsStore& Store() const { return parts_.Store; }
+  TPreferences& Preferences() const { return parts_.Preferences; }
+  TRecentFiles& RecentFiles() const { return parts_.RecentFiles; }
+  TModelWindows& Windows() const { return parts_.Windows; }
+  TCommandRegistry& Commands() const { return parts_.Commands; }
+  TMainMenus& Menus() const { return parts_.Menus; }
+  TMainToolbars& Toolbars() const { return parts_.Toolbars; }
+  TDropDownMenus& DropDowns() const { return parts_.DropDowns; }
+  TStatusPanel& Status() const { return parts_.Status; }
+
+  TModelForm* ActiveModel() const;
+  // The one error path of commands: a beep, and the message (when there is one) in a box.
+  void ReportError(const QString& message = QString()) const;
+
+  // The state the control rules read, as it is now.
+  TCommandState State() const;
+  // Every command's enabled, checked and caption state from its rule, then the controls that
+  // follow the state.
+  void UpdateControls() const;
+
+ private:
+  TParts parts_;
+};
