@@ -34,8 +34,7 @@ TPrintOptions PagesOptions(int from, int to, bool blank)
 {
   TPrintOptions o;
   o.Range = TPrintRange::Pages;
-  o.FromPage = from;
-  o.ToPage = to;
+  o.Pages = TPageList::Range(from, to);
   o.IncludeBlankPages = blank;
   return o;
 }
@@ -130,14 +129,20 @@ TEST(PrintJobPages, RangesBeyondTheModelAreClampedAndSaidSo)
   EXPECT_EQ(zero.Sheets().size(), 2u);
   EXPECT_EQ(zero.Notices().size(), 1);
 
-  // A damaged file's absurd page grid prints a bounded number of sheets, saying so.
+  // A damaged file's absurd page grid is no larger than the largest model the program makes,
+  // and pages past it are said.
   d.SetModelSize(100000, 100000);
   TPrintJob absurd(d, PagesOptions(1, 100000000, true));
   ASSERT_TRUE(absurd.Plan());
-  EXPECT_EQ(absurd.Sheets().size(), static_cast<std::size_t>(TPrintJob::kMaxPages));
+  EXPECT_EQ(absurd.Sheets().size(), 2500u);
   ASSERT_EQ(absurd.Notices().size(), 1);
-  EXPECT_TRUE(absurd.Notices()[0].contains(QStringLiteral("10000")));
+  EXPECT_TRUE(absurd.Notices()[0].contains(QStringLiteral("2500 pages")));
   d.SetModelSize(2, 2);
+
+  // A range with no page of the model prints nothing and says where the model ends.
+  TPrintJob outside(d, PagesOptions(30, 40, true));
+  EXPECT_FALSE(outside.Plan());
+  EXPECT_EQ(outside.Error(), QStringLiteral("Pages 30 to 40 lie outside the model's 4 pages."));
 
   TPrintJob inside(d, PagesOptions(2, 3, true));
   ASSERT_TRUE(inside.Plan());
