@@ -40,5 +40,5 @@ TEST(CommandLine, VersionHelpAndUsageErrors)
 
   const TRun badCommand = RunProgram({QStringLiteral("frobnicate")});
   EXPECT_EQ(badCommand.Status, 2);
-  EXPECT_TRUE(badCommand.Err.contains(QStringLiteral("unknown command")));
+  EXPECT_TRUE(badCommand.Err.contains(QStringLiteral("unknown verb")));
 }

@@ -47,7 +47,7 @@ namespace {
 class TAnsweredPublishing : public IPublishingQuestions {
  public:
   std::optional<TListingOrder> HtmlOrder(QWidget*) override { return TListingOrder::ByPosition; }
-  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool) override
+  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool, int) override
   {
     return TReportOptions();
   }

@@ -281,7 +281,7 @@ TEST(PrintVerb, PrintsTheJobsToPdf)
 
   QFile::remove(out);
   const TPrintRun clamped =
-      RunPrint({model, out, QStringLiteral("--pages"), QStringLiteral("0-100000000"),
+      RunPrint({model, out, QStringLiteral("--pages"), QStringLiteral("1-100000000"),
                 QStringLiteral("--blank-pages")});
   EXPECT_EQ(clamped.Status, 0);
   EXPECT_TRUE(clamped.Err.contains(QStringLiteral("The model has 4 pages")))

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "app/commands/savebyextension.h"
 #include "app/publishing/generatereportdialog.h"
 #include "app/publishing/publishingcommands.h"
 #include "app/publishing/reportruler.h"
@@ -45,7 +46,7 @@ class TAnsweredQuestions : public IPublishingQuestions {
   std::function<void(TTextReportForm&)> onShow;
 
   std::optional<TListingOrder> HtmlOrder(QWidget*) override { return order; }
-  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool wholeOnly) override
+  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool wholeOnly, int) override
   {
     wholeModelOnly = wholeOnly;
     return report;
@@ -83,11 +84,12 @@ TEST(PublishCommands, HtmlExportAsksBeforeReplacingAPictureAndCancelsCleanly)
   const QString page = dir.filePath(QStringLiteral("ideas.htm"));
   const QString picture = dir.filePath(QStringLiteral("ideas.jpg"));
 
+  // A Cancel is thrown for Save As, which then says nothing.
   questions.order.reset();  // "HTML Options" cancelled
-  EXPECT_FALSE(commands.ExportHtml(document, page));
+  EXPECT_THROW(commands.ExportHtml(document, page), ESaveCancelled);
   questions.order = TListingOrder::ByNumber;
   questions.size.reset();  // picture size cancelled
-  EXPECT_FALSE(commands.ExportHtml(document, page));
+  EXPECT_THROW(commands.ExportHtml(document, page), ESaveCancelled);
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
   questions.size = QSize(200, 150);
@@ -96,7 +98,7 @@ TEST(PublishCommands, HtmlExportAsksBeforeReplacingAPictureAndCancelsCleanly)
   mine.write("mine");
   mine.close();
   dialogs.answers = {TAnswer::No};
-  EXPECT_FALSE(commands.ExportHtml(document, page));
+  EXPECT_THROW(commands.ExportHtml(document, page), ESaveCancelled);
   EXPECT_EQ(ReadFile(picture), QByteArray("mine"));
   EXPECT_FALSE(QFile::exists(page));
   dialogs.answers = {TAnswer::Yes};
@@ -193,11 +195,10 @@ TEST(PublishCommands, ReportOptionsDialogFollowsItsControls)
   dialog.ByNumber()->setChecked(true);
   TReportOptions options = dialog.Options();
   EXPECT_EQ(options.Range, TReportRange::Pages);
-  EXPECT_EQ(options.FirstPage, 3);
-  EXPECT_EQ(options.LastPage, 1);
+  EXPECT_EQ(options.Pages, TPageList::Range(1, 3));
   EXPECT_EQ(options.Order, TListingOrder::ByNumber);
   dialog.From()->clear();
-  EXPECT_EQ(dialog.Options().FirstPage, 1) << "an empty page counts as 1";
+  EXPECT_EQ(dialog.Options().Pages, TPageList::Range(1, 1)) << "an empty page counts as 1";
 
   TGenerateReportDialog restricted(true, true);
   EXPECT_TRUE(restricted.WholeModel()->isChecked());

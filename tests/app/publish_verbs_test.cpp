@@ -68,7 +68,9 @@ TEST(PublishVerbs, ExportWritesThePageAndTheReports)
                                dir.filePath(QStringLiteral("r.rtf")), QStringLiteral("--summary")});
   EXPECT_EQ(rtf.Status, 0) << rtf.Err.toStdString();
   const QByteArray rtfBytes = ReadFile(dir.filePath(QStringLiteral("r.rtf")));
-  EXPECT_TRUE(rtfBytes.startsWith("{\\rtf1\\qc\\fs24\\b rich (Whole Model)\\b0\\fs16\\par"));
+  EXPECT_TRUE(
+      rtfBytes.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                          "Arial;}}\\qc\\fs24\\b rich (Whole Model)\\b0\\fs16\\par"));
   EXPECT_TRUE(rtfBytes.contains("Keywords: \\tab ideas, caf\\'e9\\par"));
 
   const TRun txt =
