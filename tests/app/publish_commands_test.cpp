@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 #include "app/publishing/publishingcommands.h"
 #include "app/publishing/reportruler.h"
 #include "app/publishing/textreportform.h"
+#include "platform/text/rtfwriter.h"
 #include "shelltestsupport.h"
 #include "testsupport.h"
 
@@ -270,4 +272,99 @@ TEST(PublishCommands, PublishSiteNeedsASavedModelAndReportsWhatWasLeftOut)
   painter.end();
   EXPECT_TRUE(html.toPlainText().contains(QLatin1String("Model Contents")));
   shot.save(testsupport::OutputPath(QStringLiteral("publish-page.png")));
+}
+
+TEST(PublishCommands, ReportDialogSaysARangeOutsideTheModelAndWillNotReportIt)
+{
+  TGenerateReportDialog dialog(false, false);
+  dialog.SetPageCount(28);
+  EXPECT_EQ(dialog.RangeMessage(), QString());
+  QTest::keyClicks(dialog.From(), QStringLiteral("30"));
+  QTest::keyClicks(dialog.To(), QStringLiteral("40"));
+  EXPECT_EQ(dialog.RangeMessage(),
+            QStringLiteral("Pages 30 to 40 lie outside the model's 28 pages."));
+  EXPECT_FALSE(dialog.OkButton()->isEnabled());
+  dialog.From()->setText(QStringLiteral("27"));
+  EXPECT_EQ(dialog.RangeMessage(),
+            QStringLiteral("The model has 28 pages; pages outside them are left out."));
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+  dialog.From()->setText(QStringLiteral("30"));
+  dialog.WholeModel()->setChecked(true);
+  EXPECT_EQ(dialog.RangeMessage(), QString()) << "only the page range is checked";
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+
+  // Options that come from elsewhere are checked by the command: the same words, no report.
+  TModelDocument document;
+  BuildModel(document);
+  TScriptedDialogs dialogs;
+  TAnsweredQuestions questions;
+  TReportOptions options;
+  options.Range = TReportRange::Pages;
+  options.Pages = TPageList::Range(30, 40);
+  questions.report = options;
+  TPublishingCommands(nullptr, dialogs, questions).TextReport(document);
+  EXPECT_EQ(
+      dialogs.Texts(QStringLiteral("message")),
+      QStringList{QStringLiteral("Error.\n\nPages 30 to 40 lie outside the model's 4 pages.")});
+  EXPECT_TRUE(questions.shownText.isEmpty()) << "no report window";
+}
+
+TEST(PublishCommands, TheReportWindowsTextFileIsTheOneSavingAsTextMakes)
+{
+  QTemporaryDir dir;
+  TModelDocument document;
+  BuildModel(document);
+  // A non-breaking space, as typed between a number and its unit.
+  document.Objects[1]->Text = TRtfWriter::CentredText(QStringLiteral("12\u00a0km to go"));
+  TScriptedDialogs dialogs;
+  TAnsweredQuestions questions;
+  TReportOptions options;
+  options.Range = TReportRange::WholeModel;
+  questions.report = options;
+  const QString fromWindow = dir.filePath(QStringLiteral("window.txt"));
+  questions.onShow = [&](TTextReportForm& form) {
+    dialogs.saveNames = {fromWindow};
+    form.ExportToFile();
+  };
+  TPublishingCommands(nullptr, dialogs, questions).TextReport(document);
+  const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+  EXPECT_TRUE(TPublishingCommands(nullptr, dialogs, questions).SaveTextReport(document, saved));
+  const QByteArray text = ReadFile(saved);
+  EXPECT_TRUE(text.contains("12\xC2\xA0km to go")) << text.toStdString();
+  EXPECT_EQ(ReadFile(fromWindow), text);
+}
+
+TEST(PublishCommands, PublishingIntoAFolderInUseAsksFirst)
+{
+  QTemporaryDir dir;
+  TModelDocument document;
+  BuildModel(document);
+  const QString path = dir.filePath(QStringLiteral("Ideas.mdl"));
+  TModelFile::SaveModelFile(document, path);
+  TFolderDialogs dialogs;
+  TAnsweredQuestions questions;
+  TPublishingCommands commands(nullptr, dialogs, questions);
+  const QString site = dir.filePath(QStringLiteral("site"));
+  ASSERT_TRUE(QDir().mkdir(site));
+  QFile mine(site + QStringLiteral("/Ideas.htm"));
+  ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+  mine.write("my own page");
+  mine.close();
+  dialogs.folder = site;
+  dialogs.answers = {TAnswer::No};
+  commands.PublishSite(document);
+  ASSERT_EQ(dialogs.Count(QStringLiteral("ask")), 1);
+  EXPECT_TRUE(
+      dialogs.Texts(QStringLiteral("ask"))[0].contains(QStringLiteral("already holds files")));
+  EXPECT_EQ(ReadFile(site + QStringLiteral("/Ideas.htm")), QByteArray("my own page"));
+  EXPECT_FALSE(QFile::exists(site + QStringLiteral("/index.html")));
+  dialogs.answers = {TAnswer::Yes};
+  commands.PublishSite(document);
+  EXPECT_TRUE(ReadFile(site + QStringLiteral("/Ideas.htm")).contains("<HTML>"));
+  // A new folder is filled without a question.
+  dialogs.Forget();
+  dialogs.folder = dir.filePath(QStringLiteral("fresh"));
+  commands.PublishSite(document);
+  EXPECT_EQ(dialogs.Count(QStringLiteral("ask")), 0);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("fresh/index.html"))));
 }

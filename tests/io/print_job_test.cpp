@@ -381,3 +381,26 @@ TEST(PrintJobPdf, AFailingDeviceThrowsAndEndsTheProgressDisplay)
   EXPECT_EQ(log.Ended, 1);
   EXPECT_EQ(log.Captions.value(0), QStringLiteral("Printing Whole Model..."));
 }
+
+TEST(PageList, ReadsListsAsTypedAndSaysWhatLiesOutsideTheModel)
+{
+  const std::optional<TPageList> list = TPageList::Parse(QStringLiteral(" 5-3, 1 ,4"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Within(10), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ(list->Text(), QStringLiteral("pages 3 to 5, 1, 4"));
+  EXPECT_TRUE(list->Contains(4));
+  EXPECT_FALSE(list->Contains(2));
+  for (const char* bad : {"", "0", "two", "1-", "-3", "1,,2", "1.5", "3-0", "1234567890", "\u0663"})
+    EXPECT_FALSE(TPageList::Parse(QString::fromUtf8(bad))) << bad;
+
+  EXPECT_EQ(list->Check(10).Error, QString());
+  EXPECT_EQ(list->Check(10).Notice, QString());
+  EXPECT_EQ(list->Check(4).Notice,
+            QStringLiteral("The model has 4 pages; pages outside them are left out."));
+  EXPECT_EQ(TPageList::Range(30, 40).Check(28).Error,
+            QStringLiteral("Pages 30 to 40 lie outside the model's 28 pages."));
+  EXPECT_EQ(TPageList::Range(9, 9).Check(4).Error,
+            QStringLiteral("Page 9 lies outside the model's 4 pages."));
+  // A range far larger than any model costs only the model's pages.
+  EXPECT_EQ(TPageList::Range(1, 999999999).Within(3), (std::vector<int>{1, 2, 3}));
+}
