@@ -139,12 +139,14 @@ int TCommandLine::RunHeadless(int argc, char** argv, const TSubcommand& command,
     QGuiApplication app(argc, argv);
     status = command.Handler(*parsed);
   }
-  // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  // Output that never arrived (a full disk, a closed pipe) is a failure, not a success; a
+  // verb that failed has said why already.
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+    const int reason = errno;
     console::FileError(
         console::Shown(QStringLiteral("-"), true),
-        QStringLiteral("Unable to write: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return status == 0 ? 1 : status;
+        QStringLiteral("Unable to write: %1").arg(QString::fromLocal8Bit(std::strerror(reason))));
+    return 1;
   }
   return status;
 }

@@ -65,9 +65,10 @@ bool TVerbFiles::Write(const QString& path, const QByteArray& bytes)
 {
   if (path == QLatin1String("-")) {
     if (console::WriteOut(bytes) && std::fflush(stdout) == 0) return true;
+    const int reason = errno;
     console::FileError(
         console::Shown(path, true),
-        QStringLiteral("Unable to write: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        QStringLiteral("Unable to write: %1").arg(QString::fromLocal8Bit(std::strerror(reason))));
     return false;
   }
   try {
