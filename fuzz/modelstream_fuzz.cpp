@@ -7,7 +7,7 @@
 #include "document/modeldocument.h"
 #include "fontconfigleaks.h"
 #include "io/modelstream.h"
-#include "platform/streamerror.h"
+#include "platform/streams/streamerror.h"
 
 namespace {
 

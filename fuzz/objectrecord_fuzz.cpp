@@ -8,9 +8,9 @@
 #include "fontconfigleaks.h"
 #include "model/cgpobject.h"
 #include "model/objectfactory.h"
-#include "platform/binaryreader.h"
-#include "platform/binarywriter.h"
-#include "platform/streamerror.h"
+#include "platform/streams/binaryreader.h"
+#include "platform/streams/binarywriter.h"
+#include "platform/streams/streamerror.h"
 
 // Text layout and shortcut icons need a GUI application; one for the whole run.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "fontconfigleaks.h"
-#include "platform/richtext.h"
-#include "platform/rtfreader.h"
-#include "platform/rtfwriter.h"
+#include "platform/text/richtext.h"
+#include "platform/text/rtfreader.h"
+#include "platform/text/rtfwriter.h"
 
 namespace {
 

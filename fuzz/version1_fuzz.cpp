@@ -9,7 +9,7 @@
 #include "document/modeldocument.h"
 #include "io/modelstream.h"
 #include "io/version1reader.h"
-#include "platform/streamerror.h"
+#include "platform/streams/streamerror.h"
 
 namespace {
 

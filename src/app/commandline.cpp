@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "app/consoleoutput.h"
 #include "app/headlesscommands.h"
 #include "app/mainform.h"
 #include "app/printing/systemprinter.h"
@@ -46,17 +49,20 @@ QString TCommandLine::HelpText() const
 {
   QString text;
   QTextStream out(&text);
-  out << "Usage: mindorra [FILE.mdl ...]\n"
-      << "       mindorra COMMAND [ARGUMENTS]\n\n"
-      << "Without a command, starts the desktop program and opens the model files named.\n\n"
+  out << "Usage: mindorra [--no-splash] [FILE.mdl ...]\n"
+      << "       mindorra VERB [OPTIONS] [ARGUMENTS]\n\n"
+      << "Without a verb, starts the desktop program and opens the model files named.\n\n"
       << "Options:\n"
       << "  --help       show this help and exit\n"
       << "  --version    show the version and exit\n"
       << "  --no-splash  start without the start-up picture\n";
   if (!subcommands_.empty()) {
-    out << "\nCommands (run without a display):\n";
+    out << "\nVerbs (run without a display; 'mindorra VERB --help' tells more):\n";
     for (const TSubcommand& c : subcommands_)
-      out << "  " << c.Name << ' ' << c.Usage << "\n      " << c.Summary << '\n';
+      out << TVerbArguments::Wrap(c.Help.Summary, 79, 12,
+                                  QStringLiteral("  ") + c.Help.Name.leftJustified(10));
+    out << "\nExit status: 0 when all went well, 1 when the work failed, 2 when the\n"
+        << "arguments are wrong.\n";
   }
   return text;
 }
@@ -64,7 +70,7 @@ QString TCommandLine::HelpText() const
 const TCommandLine::TSubcommand* TCommandLine::Find(const QString& name) const
 {
   for (const TSubcommand& c : subcommands_)
-    if (c.Name == name) return &c;
+    if (c.Help.Name == name) return &c;
   return nullptr;
 }
 
@@ -80,14 +86,10 @@ int TCommandLine::Run(int argc, char** argv)
   for (int i = 1; i < argc; ++i)
     args << QString::fromLocal8Bit(argv[i]);
 
-  if (!args.isEmpty() && !args.front().startsWith(QLatin1Char('-'))) {
-    if (const TSubcommand* command = Find(args.front()))
-      return RunHeadless(argc, argv, *command, args.mid(1));
-  }
-
   QStringList files;
   bool splash = true;
-  for (const QString& arg : args) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& arg = args[i];
     if (arg == QLatin1String("--version")) {
       Print(stdout, VersionText() + QLatin1Char('\n'));
       return 0;
@@ -102,9 +104,13 @@ int TCommandLine::Run(int argc, char** argv)
     }
     if (arg.startsWith(QLatin1Char('-')))
       return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
+    // A verb comes first; the desktop's own options before it change nothing.
+    if (files.isEmpty())
+      if (const TSubcommand* command = Find(arg))
+        return RunHeadless(argc, argv, *command, args.mid(i + 1));
     // Anything else must be a model to open: a known extension or an existing file.
     if (!arg.endsWith(QLatin1String(".mdl"), Qt::CaseInsensitive) && !QFileInfo(arg).isFile())
-      return UsageError(QStringLiteral("unknown command '%1'").arg(arg));
+      return UsageError(QStringLiteral("unknown verb '%1'").arg(arg));
     files << arg;
   }
   return RunDesktop(argc, argv, files, splash);
@@ -113,11 +119,36 @@ int TCommandLine::Run(int argc, char** argv)
 int TCommandLine::RunHeadless(int argc, char** argv, const TSubcommand& command,
                               const QStringList& args)
 {
+  console::SetVerb(command.Help.Name);
+  std::vector<TVerbOption> options = command.Help.Options;
+  for (const TVerbOption& common : TVerbArguments::CommonOptions())
+    options.push_back(common);
+  QString error;
+  const std::optional<TVerbArguments> parsed = TVerbArguments::Parse(options, args, error);
+  if (!parsed) return console::Usage(error);
+  if (parsed->Has(QStringLiteral("--help"))) {
+    Print(stdout, TVerbArguments::HelpText(command.Help));
+    return 0;
+  }
+  console::SetQuiet(parsed->Has(QStringLiteral("--quiet")));
   // Headless work must never need a display, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   previousHandler = qInstallMessageHandler(HeadlessMessages);
-  QGuiApplication app(argc, argv);
-  return command.Handler(args);
+  int status = 0;
+  {
+    QGuiApplication app(argc, argv);
+    status = command.Handler(*parsed);
+  }
+  // Output that never arrived (a full disk, a closed pipe) is a failure, not a success; a
+  // verb that failed has said why already.
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+    const int reason = errno;
+    console::FileError(
+        console::Shown(QStringLiteral("-"), true),
+        QStringLiteral("Unable to write: %1").arg(QString::fromLocal8Bit(std::strerror(reason))));
+    return 1;
+  }
+  return status;
 }
 
 int TCommandLine::RunDesktop(int argc, char** argv, const QStringList& files, bool splash)

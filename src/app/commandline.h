@@ -1,4 +1,4 @@
-// The program's command line: global options, headless subcommands and the desktop start.
+// The program's command line: global options, headless verbs and the desktop start.
 #pragma once
 
 #include <QString>
@@ -6,14 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "app/verbarguments.h"
+
 class TCommandLine {
  public:
-  // A subcommand runs without any window, on the offscreen platform.
+  // A verb runs without any window, on the offscreen platform. Its options are read before
+  // it runs: a mistake is a usage error, --help prints Help and --quiet silences notices.
   struct TSubcommand {
-    QString Name;
-    QString Usage;    // arguments after the name, for --help
-    QString Summary;  // one line, for --help
-    std::function<int(const QStringList& args)> Handler;
+    TVerbHelp Help;
+    std::function<int(const TVerbArguments& args)> Handler;
   };
 
   TCommandLine();
@@ -22,6 +23,7 @@ class TCommandLine {
 
   static QString VersionText();
   QString HelpText() const;
+  const std::vector<TSubcommand>& Subcommands() const { return subcommands_; }
 
  private:
   int RunDesktop(int argc, char** argv, const QStringList& files, bool splash);

@@ -440,10 +440,10 @@ void TModelDocument::ApplyPrinterOrientation()
 
 void TModelDocument::SetModelSize(int across, int down)
 {
-  PagesAcross = across;
-  PagesDown = down;
-  ModelWidth = across * PageWidth;
-  ModelHeight = down * PageHeight;
+  PagesAcross = std::clamp(across, 1, kMaxPagesPerSide);
+  PagesDown = std::clamp(down, 1, kMaxPagesPerSide);
+  ModelWidth = PagesAcross * PageWidth;
+  ModelHeight = PagesDown * PageHeight;
 }
 
 TModelPoint TModelDocument::InsertionPoint{-1.0, -1.0};

@@ -236,7 +236,11 @@ class TModelDocument {
   void SetBackground(const std::optional<TPicture>& picture);
   void UpdatePageSize();
   void ApplyPrinterOrientation();
+  // The model's size in pages, each count kept within 1..kMaxPagesPerSide: no model the
+  // program makes is larger, so a larger count can only come from a damaged file.
+  static constexpr int kMaxPagesPerSide = 50;
   void SetModelSize(int across, int down);
+  int PageCount() const { return PagesAcross * PagesDown; }
 
   // The window centre in model units, where inserted objects go.
   TModelPoint WindowCentre() const;

@@ -1,6 +1,7 @@
 #include "io/modelfile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -60,31 +61,93 @@ QByteArray EncodeImage(const QImage& image, const char* format)
 
 }  // namespace
 
-double TModelFile::OpenModelFile(TModelDocument& document, const QString& path, bool readOnly)
+namespace {
+
+// Reads a model of either version from a reader at its start; gives its version.
+double ReadModelFrom(TModelDocument& document, TBinaryReader& in)
 {
-  const QByteArray bytes = TWholeFile::ReadAll(path);
-  if (bytes.size() < 8) {
+  if (in.Size() < 8) {
     if (IDocumentObserver* observer = document.Observer())
       observer->ReportError(QStringLiteral("Not a valid model file."));
     throw EStreamError(kUnknownFormat);
   }
-  const double version = TModelStream::ReadVersion(bytes);
-  if (version == 0.0 || std::isnan(version)) throw EStreamError(kUnknownFormat);
-  if (version >= 2.0)
-    TModelStream::ReadModel(document, bytes, true);
-  else
-    TVersion1Reader::ReadVersion1Model(document, bytes);
-  document.FileName = QFileInfo(path).absoluteFilePath();
+  const QByteArray head = in.ReadBytes(8);
+  in.Seek(0);
+  if (TVersion1Reader::IsVersion1(head)) {
+    // The earlier version is text, read whole: it has a bound of its own.
+    if (in.Size() > TModelFile::kMaxVersion1Bytes)
+      throw EStreamError(QStringLiteral("Unable to load model: a model of the earlier version "
+                                        "is at most %1")
+                             .arg(TWholeFile::SizeText(TModelFile::kMaxVersion1Bytes)));
+    TVersion1Reader::ReadVersion1Model(document, in.ReadBytes(in.Size()));
+    const double version = TModelStream::ReadVersion(head);
+    return version > 0.0 && version < 2.0 ? version : 1.0;
+  }
+  const double version = TModelStream::ReadVersion(head);
+  if (!(version >= 2.0)) throw EStreamError(kUnknownFormat);
+  TModelStream::ReadModel(document, in, true);
+  return version;
+}
+
+void Opened(TModelDocument& document, const QString& name, bool readOnly)
+{
+  document.FileName = name;
   document.ReadOnly = readOnly;
   document.ChangePending = false;
   document.Modified = false;
   document.NotifyRepaint();
+}
+
+}  // namespace
+
+double TModelFile::OpenModelFile(TModelDocument& document, const QString& path, bool readOnly)
+{
+  const std::shared_ptr<QFile> file = TWholeFile::OpenForReading(path, kMaxModelBytes);
+  TBinaryReader in(file, file->size());
+  const double version = ReadModelFrom(document, in);
+  Opened(document, QFileInfo(path).absoluteFilePath(), readOnly);
+  return version;
+}
+
+double TModelFile::OpenModelBytes(TModelDocument& document, const QByteArray& bytes,
+                                  const QString& name, bool readOnly)
+{
+  if (bytes.size() > kMaxModelBytes)
+    throw EStreamError(QStringLiteral("Unable to load model: a model is at most %1")
+                           .arg(TWholeFile::SizeText(kMaxModelBytes)));
+  TBinaryReader in(bytes);
+  const double version = ReadModelFrom(document, in);
+  Opened(document, name, readOnly);
   return version;
 }
 
 void TModelFile::WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
   TWholeFile::WriteAtomically(path, bytes);
+}
+
+namespace {
+
+// What saving stamps on a model: the main view it opens on, who saved it and when.
+void StampSaved(TModelDocument& document)
+{
+  if (document.MainViewTopLeft.X == document.MainViewBottomRight.X &&
+      document.MainViewTopLeft.Y == document.MainViewBottomRight.Y) {
+    const TViewRect current = TModelView(document).ViewRect();
+    document.MainViewTopLeft = current.TopLeft;
+    document.MainViewBottomRight = current.BottomRight;
+  }
+  document.SavedBy = TUserFolders::CurrentUserName();
+  document.SavedTime = TDateTimeValue::Now();
+  document.Named = true;
+}
+
+}  // namespace
+
+QByteArray TModelFile::SavedModelBytes(TModelDocument& document)
+{
+  StampSaved(document);
+  return TModelStream::WriteModel(document);
 }
 
 void TModelFile::SaveModelFile(TModelDocument& document, const QString& path)
@@ -95,17 +158,8 @@ void TModelFile::SaveModelFile(TModelDocument& document, const QString& path)
   const QString savedBy = document.SavedBy;
   const double savedTime = document.SavedTime;
   const bool named = document.Named;
-  TModelView view(document);
-  if (topLeft.X == bottomRight.X && topLeft.Y == bottomRight.Y) {
-    const TViewRect current = view.ViewRect();
-    document.MainViewTopLeft = current.TopLeft;
-    document.MainViewBottomRight = current.BottomRight;
-  }
-  document.SavedBy = TUserFolders::CurrentUserName();
-  document.SavedTime = TDateTimeValue::Now();
-  document.Named = true;
   try {
-    WriteFileAtomically(path, TModelStream::WriteModel(document));
+    WriteFileAtomically(path, SavedModelBytes(document));
   } catch (...) {
     document.MainViewTopLeft = topLeft;
     document.MainViewBottomRight = bottomRight;
@@ -154,17 +208,13 @@ QImage TModelFile::ModelThumbnail(const QString& path, bool large)
 {
   if (!path.endsWith(QLatin1String(".mdl"), Qt::CaseInsensitive))
     return Placeholder(large, QStringLiteral("?"));
-  QByteArray bytes;
   try {
-    bytes = TWholeFile::ReadAll(path);
-  } catch (const EStreamError&) {
-    return Placeholder(large, QStringLiteral("?"));
-  }
-  const double version = TModelStream::ReadVersion(bytes);
-  if (!(version >= 2.0))
-    return Placeholder(large, version > 0.0 ? QStringLiteral("V1") : QStringLiteral("?"));
-  try {
-    TBinaryReader in(bytes, 8);
+    // Only the header is read: the previews come first.
+    const std::shared_ptr<QFile> file = TWholeFile::OpenForReading(path, kMaxModelBytes);
+    TBinaryReader in(file, file->size());
+    const QByteArray head = in.Size() >= 8 ? in.ReadBytes(8) : QByteArray();
+    if (TVersion1Reader::IsVersion1(head)) return Placeholder(large, QStringLiteral("V1"));
+    if (!(TModelStream::ReadVersion(head) >= 2.0)) return Placeholder(large, QStringLiteral("?"));
     QByteArray preview = in.ReadBlock();
     if (!large) preview = in.ReadBlock();
     const QImage image = preview.isEmpty() ? QImage() : QImage::fromData(preview, "BMP");

@@ -128,8 +128,17 @@ void ReadHeader(TBinaryReader& in, TModelDocument& d)
   } else {
     d.UpdatePageSize();
   }
-  // Page counts set the model extent; a count below one page is one page.
-  d.SetModelSize(across < 1 ? 1 : across, down < 1 ? 1 : down);
+  // Page counts set the model extent; a count below one page is one page, and a count above
+  // the largest model the program makes comes from a damaged file and is said.
+  d.SetModelSize(across, down);
+  if (across > TModelDocument::kMaxPagesPerSide || down > TModelDocument::kMaxPagesPerSide)
+    if (IDocumentObserver* observer = d.Observer())
+      observer->ReportError(
+          QStringLiteral("The model's size of %1 x %2 pages was reduced to %3 x %4 pages.")
+              .arg(across)
+              .arg(down)
+              .arg(d.PagesAcross)
+              .arg(d.PagesDown));
 }
 
 void ConnectArrows(TModelDocument& document, std::size_t base)
@@ -224,6 +233,12 @@ void TModelStream::ReadModel(TModelDocument& document, const QByteArray& stream,
                              bool placedArrows)
 {
   TBinaryReader in(stream);
+  ReadModel(document, in, showProgress, placedArrows);
+}
+
+void TModelStream::ReadModel(TModelDocument& document, TBinaryReader& in, bool showProgress,
+                             bool placedArrows)
+{
   in.SetTruncatedMessage(kReadError);
   IDocumentObserver* observer = showProgress ? document.Observer() : nullptr;
   if (observer) observer->ShowProgress(0, QStringLiteral("Loading Model..."));

@@ -28,6 +28,9 @@ class TModelStream {
   // would put their ends where they are stored; they are taken as stored.
   static void ReadModel(TModelDocument& document, const QByteArray& stream, bool showProgress,
                         bool placedArrows = false);
+  // The same from a reader at the stream's start (a file read as it goes).
+  static void ReadModel(TModelDocument& document, TBinaryReader& in, bool showProgress,
+                        bool placedArrows = false);
   // Reads one kind code and the record after it into a new object of the document.
   static CGPObject* ReadObjectRecord(TModelDocument& document, TBinaryReader& stream);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ const QString TVersion1Reader::kInsertRefused =
 namespace {
 
 const QString kModelSection = QStringLiteral("MODEL");
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 const QString kObjectPrefix = QStringLiteral("COGI");
 const QString kProgressCaption = QStringLiteral("Loading V1 Model...");
 
@@ -275,17 +277,28 @@ std::vector<int> ObjectPositions(const TKeyValueText& ini, qint64 count)
 
 }  // namespace
 
-std::optional<QString> TVersion1Reader::DecodeText(const QByteArray& bytes)
+QString TVersion1Reader::DecodeText(const QByteArray& bytes)
 {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F)
-      return std::nullopt;
-  }
   QByteArrayView text(bytes);
-  if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
-  if (text.isValidUtf8()) return QString::fromUtf8(text);
-  return TAnsiCodePage::Decode(text);
+  if (text.startsWith(kByteOrderMark)) text = text.sliced(3);
+  QByteArray clean;
+  clean.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) continue;
+    clean.append(c);
+  }
+  if (QByteArrayView(clean).isValidUtf8()) return QString::fromUtf8(clean);
+  return TAnsiCodePage::Decode(clean);
+}
+
+bool TVersion1Reader::IsVersion1(QByteArrayView head)
+{
+  if (head.startsWith(kByteOrderMark)) return true;
+  if (head.size() < 8) return false;
+  double version;
+  std::memcpy(&version, head.data(), sizeof version);
+  return version > 0.0 && version < 2.0;
 }
 
 TColorRef TVersion1Reader::Version1Colour(qint64 value)
@@ -400,9 +413,7 @@ void TVersion1Reader::ReadVersion1Model(TModelDocument& document, const QByteArr
                                         TVersion1Purpose purpose)
 {
   if (purpose != TVersion1Purpose::Open) throw EStreamError(kInsertRefused);
-  const std::optional<QString> text = DecodeText(bytes);
-  if (!text) throw EStreamError(kUnknownFormat);
-  const TKeyValueText ini(*text);
+  const TKeyValueText ini(DecodeText(bytes));
   if (!ini.HasSection(kModelSection)) throw EStreamError(kUnknownFormat);
 
   IDocumentObserver* observer = document.Observer();

@@ -49,7 +49,11 @@ class TVersion1Reader {
   // Without the single quotes round it, when there are two.
   static QString Unquote(const QString& text);
 
-  // Text decoded as UTF-8 when it is valid UTF-8, otherwise as Windows-1252; none when the
-  // bytes hold anything but printable characters, tabs and line ends.
-  static std::optional<QString> DecodeText(const QByteArray& bytes);
+  // Text decoded as UTF-8 when it is valid UTF-8 (with or without the byte order mark),
+  // otherwise as Windows-1252. Control bytes other than tabs and line ends are left out:
+  // old editors ended files with ^Z and left stray ones in values.
+  static QString DecodeText(const QByteArray& bytes);
+  // Whether a file's first bytes are those of this version: a UTF-8 byte order mark, or a
+  // first 8 bytes that read as a number above 0 and below 2 (as "[MODEL]" does).
+  static bool IsVersion1(QByteArrayView head);
 };

@@ -221,6 +221,9 @@ void CGPObject::DrawNumber(TCanvas& canvas, double angle, double offsetX, double
 void CGPObject::DrawText(TCanvas& canvas, double angle, double offsetX, double offsetY, double zoom,
                          int shadowDirection)
 {
+  // A layout made for a box of another height may lack lines this one shows.
+  if (TextLayout.Partial() && TextLayout.ShownHeight() != Height * TextHeight)
+    textLayoutPending_ = !Text.isEmpty();
   EnsureTextLayout();
   if (TextLayout.Empty()) return;
   const TTextBox box = ObjectTextBox(Centre(), Width, Height, TextOffsetX, TextOffsetY, TextWidth,
@@ -240,8 +243,9 @@ void CGPObject::EnsureTextLayout()
 {
   if (!textLayoutPending_) return;
   textLayoutPending_ = false;
-  TextExtent =
-      BuildTextLayout(Text, TTextMeasurer::ObjectControlWidth(Width, TextWidth), TextLayout);
+  // The text is centred in its box and clipped to it: lines beyond it need no characters.
+  TextExtent = BuildTextLayout(Text, TTextMeasurer::ObjectControlWidth(Width, TextWidth),
+                               TextLayout, Height * TextHeight);
 }
 
 void CGPObject::DrawOutline(TCanvas& canvas, double, double x, double y, double offsetX,

@@ -50,13 +50,17 @@ using namespace shelltest;
 
 namespace {
 
-// Answers the page and report questions without their dialogs.
+// Answers the page and report questions without their dialogs, or cancels them.
 class TAnsweredPublishing : public IPublishingQuestions {
  public:
-  std::optional<TListingOrder> HtmlOrder(QWidget*) override { return TListingOrder::ByPosition; }
-  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool) override
+  bool cancel = false;
+  std::optional<TListingOrder> HtmlOrder(QWidget*) override
   {
-    return TReportOptions();
+    return cancel ? std::nullopt : std::optional(TListingOrder::ByPosition);
+  }
+  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool, int) override
+  {
+    return cancel ? std::nullopt : std::optional(TReportOptions());
   }
   std::optional<QSize> PictureSize(QWidget*, TModelDocument&) override { return QSize(200, 150); }
   void ShowReport(TTextReportForm&) override {}
@@ -438,6 +442,42 @@ TEST_F(Commands, SavingAsAPictureAsksItsSizeLeavesTheModelUnsavedAndCancelWrites
   EXPECT_EQ(QImage(ModelPath(QStringLiteral("z.jpg"))).size(), QSize(200, 150));
   EXPECT_FALSE(Document().Named);
   EXPECT_TRUE(Document().Modified);
+}
+
+TEST_F(Commands, SaveAsAPageOrAReportThenCancelSaysNothingAndAFailureSaysOneThing)
+{
+  TMainForm& form = Start();
+  Cogis(2);
+  TAnsweredPublishing answers;
+  form.Features().SetPublishingQuestions(answers);
+  answers.cancel = true;
+  for (const char* name : {"c.htm", "c.html", "c.txt", "c.rtf"}) {
+    dialogs.Forget();
+    dialogs.saveNames.push_back(ModelPath(QString::fromLatin1(name)));
+    Trigger("FileSaveAs");
+    EXPECT_EQ(dialogs.Count(QStringLiteral("message")), 0) << name << LastError().toStdString();
+    EXPECT_FALSE(QFile::exists(ModelPath(QString::fromLatin1(name)))) << name;
+  }
+  EXPECT_FALSE(QFile::exists(ModelPath(QStringLiteral("c.jpg"))));
+
+  // A report under ".rtf" is the report in RTF, under ".txt" its text.
+  answers.cancel = false;
+  dialogs.saveNames.push_back(ModelPath(QStringLiteral("r.rtf")));
+  Trigger("FileSaveAs");
+  QFile rtf(ModelPath(QStringLiteral("r.rtf")));
+  ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(rtf.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+  EXPECT_FALSE(Document().Named);
+
+  // A page that cannot be written (a folder has its name) says so once, and leaves nothing.
+  ASSERT_TRUE(QDir().mkdir(ModelPath(QStringLiteral("taken.htm"))));
+  dialogs.Forget();
+  dialogs.saveNames.push_back(ModelPath(QStringLiteral("taken.htm")));
+  Trigger("FileSaveAs");
+  ASSERT_EQ(dialogs.Count(QStringLiteral("message")), 1);
+  EXPECT_TRUE(LastError().contains(QStringLiteral("not a regular file")))
+      << LastError().toStdString();
+  EXPECT_FALSE(QFile::exists(ModelPath(QStringLiteral("taken.jpg"))));
 }
 
 TEST_F(Commands, ExportModelImageNeedsObjectsAKnownPictureKindAndNeverNamesTheModel)

@@ -224,134 +224,18 @@ TEST_F(PrintCommandTest, PrintViewUsesTheCopiesLastChosenWithoutTheDialog)
 
 // ---- The command line
 
-namespace {
-
-struct TPrintRun {
-  int Status;
-  QString Err;
-};
-
-TPrintRun RunPrint(const QStringList& args)
+TEST_F(PrintCommandTest, EmptyPageBoxesMeanFromTheFirstAndToTheLastPage)
 {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(MINDORRA_EXECUTABLE), QStringList{QStringLiteral("print")} + args);
-  EXPECT_TRUE(process.waitForFinished(60000));
-  return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-int PagesIn(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? PdfPageCount(file.readAll()) : -1;
-}
-
-}  // namespace
-
-TEST(PrintVerb, PrintsTheJobsToPdf)
-{
-  QTemporaryDir dir;
-  const QString model = dir.filePath(QStringLiteral("pages.mdl"));
-  {
-    TModelDocument d;
-    iotest::AddCogi(d, 11, 15);  // on page 4 of 4 only
-    TModelFile::SaveModelFile(d, model);
+  for (const auto& [from, pages] : {std::pair{QString(), 4}, std::pair{QStringLiteral("3"), 2}}) {
+    dialogs.Forget();
+    dialogs.saveNames.push_back(PdfPath());
+    Print([from = from](TMyPrintDialog& dialog) {
+      dialog.PagesButton->setChecked(true);
+      dialog.FromEdit->setText(from);
+      dialog.BlankPagesBox->setChecked(true);
+      return Ok(dialog);
+    });
+    EXPECT_EQ(PdfPages(), pages) << from.toStdString();
+    EXPECT_EQ(Messages(), QString()) << "nothing was outside the model";
   }
-  const QString out = dir.filePath(QStringLiteral("out.pdf"));
-  const auto pages = [&](const QStringList& options) {
-    QFile::remove(out);
-    const TPrintRun run = RunPrint(QStringList{model, out} + options);
-    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
-    return PagesIn(out);
-  };
-  EXPECT_EQ(pages({}), 1);  // the whole model on one sheet
-  EXPECT_EQ(
-      pages({QStringLiteral("--pages"), QStringLiteral("3-1"), QStringLiteral("--blank-pages")}),
-      3);
-  EXPECT_EQ(pages({QStringLiteral("--pages"), QStringLiteral("1-4")}), 1);  // blanks skipped
-  EXPECT_EQ(
-      pages({QStringLiteral("--whole"), QStringLiteral("--no-fit"), QStringLiteral("--blank-pages"),
-             QStringLiteral("--copies"), QStringLiteral("3"), QStringLiteral("--header"),
-             QStringLiteral("--frames"), QStringLiteral("--comments"), QStringLiteral("draft")}),
-      12);
-  EXPECT_EQ(pages({QStringLiteral("--view")}), 1);
-
-  QFile::remove(out);
-  const TPrintRun clamped =
-      RunPrint({model, out, QStringLiteral("--pages"), QStringLiteral("0-100000000"),
-                QStringLiteral("--blank-pages")});
-  EXPECT_EQ(clamped.Status, 0);
-  EXPECT_TRUE(clamped.Err.contains(QStringLiteral("The model has 4 pages")))
-      << clamped.Err.toStdString();
-  EXPECT_EQ(PagesIn(out), 4);
-}
-
-TEST(PrintVerb, FailuresAndMistakesAreReported)
-{
-  QTemporaryDir dir;
-  const QString model = dir.filePath(QStringLiteral("empty.mdl"));
-  {
-    TModelDocument d;
-    TModelFile::SaveModelFile(d, model);
-  }
-  const QString out = dir.filePath(QStringLiteral("out.pdf"));
-  const TPrintRun empty = RunPrint({model, out});
-  EXPECT_EQ(empty.Status, 1);
-  EXPECT_TRUE(empty.Err.contains(QStringLiteral("Nothing to print."))) << empty.Err.toStdString();
-  EXPECT_FALSE(QFile::exists(out));
-  EXPECT_EQ(RunPrint({model, out, QStringLiteral("--copies"), QStringLiteral("0")}).Status, 2);
-  EXPECT_EQ(RunPrint({model, out, QStringLiteral("--pages"), QStringLiteral("a-b")}).Status, 2);
-  EXPECT_EQ(RunPrint({model, dir.filePath(QStringLiteral("out.png"))}).Status, 2);
-  EXPECT_EQ(RunPrint({model, out, QStringLiteral("--bogus")}).Status, 2);
-  EXPECT_EQ(RunPrint({dir.filePath(QStringLiteral("missing.mdl")), out}).Status, 1);
-}
-
-namespace {
-
-// The text of one page of a PDF, as a PDF reader extracts it; empty without the reader.
-QString PdfPageText(const QString& path, int page)
-{
-  QProcess process;
-  const QString p = QString::number(page);
-  process.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-f"), p, QStringLiteral("-l"), p, path, QStringLiteral("-")});
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-}  // namespace
-
-TEST(PrintVerb, HeadersAndFootersAreThereForAPdfReader)
-{
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    GTEST_SKIP() << "pdftotext is not installed";
-  QTemporaryDir dir;
-  const QString model = dir.filePath(QStringLiteral("Plans.mdl"));
-  {
-    TModelDocument d;
-    iotest::AddCogi(d, 11, 15);  // page 4 of 4 only
-    TModelFile::SaveModelFile(d, model);
-  }
-  const QString out = dir.filePath(QStringLiteral("out.pdf"));
-  ASSERT_EQ(RunPrint({model, out, QStringLiteral("--pages"), QStringLiteral("1-3"),
-                      QStringLiteral("--blank-pages"), QStringLiteral("--reverse"),
-                      QStringLiteral("--header"), QStringLiteral("--comments"),
-                      QStringLiteral("Draft for Monday")})
-                .Status,
-            0);
-  const QString first = PdfPageText(out, 1);
-  EXPECT_TRUE(first.contains(QStringLiteral("Page 3 of 3"))) << first.toStdString();
-  EXPECT_TRUE(first.contains(QStringLiteral("Plans")));
-  EXPECT_TRUE(first.contains(QStringLiteral("Draft for Monday")));
-  EXPECT_TRUE(PdfPageText(out, 3).contains(QStringLiteral("Page 1 of 3")));
-
-  ASSERT_EQ(RunPrint({model, out, QStringLiteral("--pages"), QStringLiteral("1-4"),
-                      QStringLiteral("--header")})
-                .Status,
-            0);
-  EXPECT_EQ(PagesIn(out), 1);
-  EXPECT_TRUE(PdfPageText(out, 1).contains(QStringLiteral("Page 1 of 1")));
 }

@@ -6,16 +6,19 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "app/commands/savebyextension.h"
 #include "app/publishing/generatereportdialog.h"
 #include "app/publishing/publishingcommands.h"
 #include "app/publishing/reportruler.h"
 #include "app/publishing/textreportform.h"
+#include "platform/text/rtfwriter.h"
 #include "shelltestsupport.h"
 #include "testsupport.h"
 
@@ -45,7 +48,7 @@ class TAnsweredQuestions : public IPublishingQuestions {
   std::function<void(TTextReportForm&)> onShow;
 
   std::optional<TListingOrder> HtmlOrder(QWidget*) override { return order; }
-  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool wholeOnly) override
+  std::optional<TReportOptions> ReportOptions(QWidget*, bool, bool wholeOnly, int) override
   {
     wholeModelOnly = wholeOnly;
     return report;
@@ -83,11 +86,12 @@ TEST(PublishCommands, HtmlExportAsksBeforeReplacingAPictureAndCancelsCleanly)
   const QString page = dir.filePath(QStringLiteral("ideas.htm"));
   const QString picture = dir.filePath(QStringLiteral("ideas.jpg"));
 
+  // A Cancel is thrown for Save As, which then says nothing.
   questions.order.reset();  // "HTML Options" cancelled
-  EXPECT_FALSE(commands.ExportHtml(document, page));
+  EXPECT_THROW(commands.ExportHtml(document, page), ESaveCancelled);
   questions.order = TListingOrder::ByNumber;
   questions.size.reset();  // picture size cancelled
-  EXPECT_FALSE(commands.ExportHtml(document, page));
+  EXPECT_THROW(commands.ExportHtml(document, page), ESaveCancelled);
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
   questions.size = QSize(200, 150);
@@ -96,7 +100,7 @@ TEST(PublishCommands, HtmlExportAsksBeforeReplacingAPictureAndCancelsCleanly)
   mine.write("mine");
   mine.close();
   dialogs.answers = {TAnswer::No};
-  EXPECT_FALSE(commands.ExportHtml(document, page));
+  EXPECT_THROW(commands.ExportHtml(document, page), ESaveCancelled);
   EXPECT_EQ(ReadFile(picture), QByteArray("mine"));
   EXPECT_FALSE(QFile::exists(page));
   dialogs.answers = {TAnswer::Yes};
@@ -193,11 +197,10 @@ TEST(PublishCommands, ReportOptionsDialogFollowsItsControls)
   dialog.ByNumber()->setChecked(true);
   TReportOptions options = dialog.Options();
   EXPECT_EQ(options.Range, TReportRange::Pages);
-  EXPECT_EQ(options.FirstPage, 3);
-  EXPECT_EQ(options.LastPage, 1);
+  EXPECT_EQ(options.Pages, TPageList::Range(1, 3));
   EXPECT_EQ(options.Order, TListingOrder::ByNumber);
   dialog.From()->clear();
-  EXPECT_EQ(dialog.Options().FirstPage, 1) << "an empty page counts as 1";
+  EXPECT_EQ(dialog.Options().Pages, TPageList::Range(1, 1)) << "an empty page counts as 1";
 
   TGenerateReportDialog restricted(true, true);
   EXPECT_TRUE(restricted.WholeModel()->isChecked());
@@ -269,4 +272,99 @@ TEST(PublishCommands, PublishSiteNeedsASavedModelAndReportsWhatWasLeftOut)
   painter.end();
   EXPECT_TRUE(html.toPlainText().contains(QLatin1String("Model Contents")));
   shot.save(testsupport::OutputPath(QStringLiteral("publish-page.png")));
+}
+
+TEST(PublishCommands, ReportDialogSaysARangeOutsideTheModelAndWillNotReportIt)
+{
+  TGenerateReportDialog dialog(false, false);
+  dialog.SetPageCount(28);
+  EXPECT_EQ(dialog.RangeMessage(), QString());
+  QTest::keyClicks(dialog.From(), QStringLiteral("30"));
+  QTest::keyClicks(dialog.To(), QStringLiteral("40"));
+  EXPECT_EQ(dialog.RangeMessage(),
+            QStringLiteral("Pages 30 to 40 lie outside the model's 28 pages."));
+  EXPECT_FALSE(dialog.OkButton()->isEnabled());
+  dialog.From()->setText(QStringLiteral("27"));
+  EXPECT_EQ(dialog.RangeMessage(),
+            QStringLiteral("The model has 28 pages; pages outside them are left out."));
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+  dialog.From()->setText(QStringLiteral("30"));
+  dialog.WholeModel()->setChecked(true);
+  EXPECT_EQ(dialog.RangeMessage(), QString()) << "only the page range is checked";
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+
+  // Options that come from elsewhere are checked by the command: the same words, no report.
+  TModelDocument document;
+  BuildModel(document);
+  TScriptedDialogs dialogs;
+  TAnsweredQuestions questions;
+  TReportOptions options;
+  options.Range = TReportRange::Pages;
+  options.Pages = TPageList::Range(30, 40);
+  questions.report = options;
+  TPublishingCommands(nullptr, dialogs, questions).TextReport(document);
+  EXPECT_EQ(
+      dialogs.Texts(QStringLiteral("message")),
+      QStringList{QStringLiteral("Error.\n\nPages 30 to 40 lie outside the model's 4 pages.")});
+  EXPECT_TRUE(questions.shownText.isEmpty()) << "no report window";
+}
+
+TEST(PublishCommands, TheReportWindowsTextFileIsTheOneSavingAsTextMakes)
+{
+  QTemporaryDir dir;
+  TModelDocument document;
+  BuildModel(document);
+  // A non-breaking space, as typed between a number and its unit.
+  document.Objects[1]->Text = TRtfWriter::CentredText(QStringLiteral("12\u00a0km to go"));
+  TScriptedDialogs dialogs;
+  TAnsweredQuestions questions;
+  TReportOptions options;
+  options.Range = TReportRange::WholeModel;
+  questions.report = options;
+  const QString fromWindow = dir.filePath(QStringLiteral("window.txt"));
+  questions.onShow = [&](TTextReportForm& form) {
+    dialogs.saveNames = {fromWindow};
+    form.ExportToFile();
+  };
+  TPublishingCommands(nullptr, dialogs, questions).TextReport(document);
+  const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+  EXPECT_TRUE(TPublishingCommands(nullptr, dialogs, questions).SaveTextReport(document, saved));
+  const QByteArray text = ReadFile(saved);
+  EXPECT_TRUE(text.contains("12\xC2\xA0km to go")) << text.toStdString();
+  EXPECT_EQ(ReadFile(fromWindow), text);
+}
+
+TEST(PublishCommands, PublishingIntoAFolderInUseAsksFirst)
+{
+  QTemporaryDir dir;
+  TModelDocument document;
+  BuildModel(document);
+  const QString path = dir.filePath(QStringLiteral("Ideas.mdl"));
+  TModelFile::SaveModelFile(document, path);
+  TFolderDialogs dialogs;
+  TAnsweredQuestions questions;
+  TPublishingCommands commands(nullptr, dialogs, questions);
+  const QString site = dir.filePath(QStringLiteral("site"));
+  ASSERT_TRUE(QDir().mkdir(site));
+  QFile mine(site + QStringLiteral("/Ideas.htm"));
+  ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+  mine.write("my own page");
+  mine.close();
+  dialogs.folder = site;
+  dialogs.answers = {TAnswer::No};
+  commands.PublishSite(document);
+  ASSERT_EQ(dialogs.Count(QStringLiteral("ask")), 1);
+  EXPECT_TRUE(
+      dialogs.Texts(QStringLiteral("ask"))[0].contains(QStringLiteral("already holds files")));
+  EXPECT_EQ(ReadFile(site + QStringLiteral("/Ideas.htm")), QByteArray("my own page"));
+  EXPECT_FALSE(QFile::exists(site + QStringLiteral("/index.html")));
+  dialogs.answers = {TAnswer::Yes};
+  commands.PublishSite(document);
+  EXPECT_TRUE(ReadFile(site + QStringLiteral("/Ideas.htm")).contains("<HTML>"));
+  // A new folder is filled without a question.
+  dialogs.Forget();
+  dialogs.folder = dir.filePath(QStringLiteral("fresh"));
+  commands.PublishSite(document);
+  EXPECT_EQ(dialogs.Count(QStringLiteral("ask")), 0);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("fresh/index.html"))));
 }

@@ -34,6 +34,12 @@ TEST(ModelThumbnail, PicturesComeFromTheHeaderAloneAndOthersGetPlaceholders)
   text.close();
   EXPECT_EQ(TModelThumbnail::Picture(v1, false),
             TModelThumbnail::Placeholder(false, QStringLiteral("V1")));
+  // Saved with a UTF-8 byte order mark, it is still the earlier version.
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("\xEF\xBB\xBF[MODEL]\r\nNumber of Objects=0\r\n");
+  text.close();
+  EXPECT_EQ(TModelThumbnail::Picture(v1, true),
+            TModelThumbnail::Placeholder(true, QStringLiteral("V1")));
   // A picture block longer than the file, a file that is no model, and no file at all.
   QByteArray lying = stream.left(8);
   lying += QByteArray("\xff\xff\xff\x7f", 4);

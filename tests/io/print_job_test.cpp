@@ -34,8 +34,7 @@ TPrintOptions PagesOptions(int from, int to, bool blank)
 {
   TPrintOptions o;
   o.Range = TPrintRange::Pages;
-  o.FromPage = from;
-  o.ToPage = to;
+  o.Pages = TPageList::Range(from, to);
   o.IncludeBlankPages = blank;
   return o;
 }
@@ -130,14 +129,20 @@ TEST(PrintJobPages, RangesBeyondTheModelAreClampedAndSaidSo)
   EXPECT_EQ(zero.Sheets().size(), 2u);
   EXPECT_EQ(zero.Notices().size(), 1);
 
-  // A damaged file's absurd page grid prints a bounded number of sheets, saying so.
+  // A damaged file's absurd page grid is no larger than the largest model the program makes,
+  // and pages past it are said.
   d.SetModelSize(100000, 100000);
   TPrintJob absurd(d, PagesOptions(1, 100000000, true));
   ASSERT_TRUE(absurd.Plan());
-  EXPECT_EQ(absurd.Sheets().size(), static_cast<std::size_t>(TPrintJob::kMaxPages));
+  EXPECT_EQ(absurd.Sheets().size(), 2500u);
   ASSERT_EQ(absurd.Notices().size(), 1);
-  EXPECT_TRUE(absurd.Notices()[0].contains(QStringLiteral("10000")));
+  EXPECT_TRUE(absurd.Notices()[0].contains(QStringLiteral("2500 pages")));
   d.SetModelSize(2, 2);
+
+  // A range with no page of the model prints nothing and says where the model ends.
+  TPrintJob outside(d, PagesOptions(30, 40, true));
+  EXPECT_FALSE(outside.Plan());
+  EXPECT_EQ(outside.Error(), QStringLiteral("Pages 30 to 40 lie outside the model's 4 pages."));
 
   TPrintJob inside(d, PagesOptions(2, 3, true));
   ASSERT_TRUE(inside.Plan());
@@ -375,4 +380,27 @@ TEST(PrintJobPdf, AFailingDeviceThrowsAndEndsTheProgressDisplay)
   EXPECT_THROW(job.Run(surface), EStreamError);
   EXPECT_EQ(log.Ended, 1);
   EXPECT_EQ(log.Captions.value(0), QStringLiteral("Printing Whole Model..."));
+}
+
+TEST(PageList, ReadsListsAsTypedAndSaysWhatLiesOutsideTheModel)
+{
+  const std::optional<TPageList> list = TPageList::Parse(QStringLiteral(" 5-3, 1 ,4"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Within(10), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ(list->Text(), QStringLiteral("pages 3 to 5, 1, 4"));
+  EXPECT_TRUE(list->Contains(4));
+  EXPECT_FALSE(list->Contains(2));
+  for (const char* bad : {"", "0", "two", "1-", "-3", "1,,2", "1.5", "3-0", "1234567890", "\u0663"})
+    EXPECT_FALSE(TPageList::Parse(QString::fromUtf8(bad))) << bad;
+
+  EXPECT_EQ(list->Check(10).Error, QString());
+  EXPECT_EQ(list->Check(10).Notice, QString());
+  EXPECT_EQ(list->Check(4).Notice,
+            QStringLiteral("The model has 4 pages; pages outside them are left out."));
+  EXPECT_EQ(TPageList::Range(30, 40).Check(28).Error,
+            QStringLiteral("Pages 30 to 40 lie outside the model's 28 pages."));
+  EXPECT_EQ(TPageList::Range(9, 9).Check(4).Error,
+            QStringLiteral("Page 9 lies outside the model's 4 pages."));
+  // A range far larger than any model costs only the model's pages.
+  EXPECT_EQ(TPageList::Range(1, 999999999).Within(3), (std::vector<int>{1, 2, 3}));
 }

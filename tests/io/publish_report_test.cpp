@@ -42,7 +42,10 @@ TEST(PublishReport, TitleSummaryAndEntriesAreTheDocumentsLines)
   options.IncludeSummary = true;
   const QStringList lines = Lines(document, options);
   ASSERT_GE(lines.size(), 6);
-  EXPECT_EQ(lines[0], QStringLiteral("{\\rtf1\\qc\\fs24\\b Plan (Whole Model)\\b0\\fs16\\par"));
+  // Word processors read the code page and the font table before the first letter.
+  EXPECT_EQ(lines[0],
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                           "Arial;}}\\qc\\fs24\\b Plan (Whole Model)\\b0\\fs16\\par"));
   EXPECT_EQ(lines[1], QStringLiteral("\\ql\\par"));
   EXPECT_TRUE(lines[2].startsWith(QLatin1String("Created By: \\tab ann on ")));
   EXPECT_EQ(lines[3], QStringLiteral("Keywords: \\tab k\\par"));  // not Named: no saver line
@@ -104,16 +107,15 @@ TEST(PublishReport, PagesAreExchangedAndClampedToTheModel)
   TModelDocument document;
   document.PagesAcross = 2;
   document.PagesDown = 2;
-  EXPECT_EQ(TTextReport::PageSpan(document, 3, 1), std::make_pair(1, 3));
-  EXPECT_EQ(TTextReport::PageSpan(document, 0, 1'000'000'000), std::make_pair(1, 4));
-  EXPECT_EQ(TTextReport::PageSpan(document, -5, 0), std::make_pair(1, 1));
+  EXPECT_EQ(TPageList::Range(3, 1).Within(4), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(TPageList::Range(0, 1'000'000'000).Within(4), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(TPageList::Range(-5, 0).Within(4).empty());
   TReportOptions options;
   options.Range = TReportRange::Pages;
-  options.FirstPage = 3;
-  options.LastPage = 1;
+  options.Pages = TPageList::Range(3, 1);
   const QStringList lines = Lines(document, options);
-  EXPECT_EQ(lines[0],
-            QStringLiteral("{\\rtf1\\qc\\fs24\\b Untitled (Selected Pages)\\b0\\fs16\\par"));
+  EXPECT_TRUE(
+      lines[0].endsWith(QLatin1String("\\qc\\fs24\\b Untitled (Selected Pages)\\b0\\fs16\\par")));
   QStringList pages;
   for (const QString& line : lines)
     if (line.startsWith(QLatin1String("\\fi0\\li0 Page"))) pages << line;
@@ -158,7 +160,8 @@ TEST(PublishReport, SelectionReportsLoneMembersAndNestsTheRest)
   const QString all = Lines(document, options).join(QLatin1Char('\n'));
   EXPECT_EQ(all.count(QLatin1String("First idea")), 1) << "a member is listed once, nested";
   EXPECT_TRUE(all.startsWith(
-      QLatin1String("{\\rtf1\\qc\\fs24\\b Untitled (Selected Cogis)\\b0\\fs16\\par\n\\ql\\par")));
+      QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                    "Arial;}}\\qc\\fs24\\b Untitled (Selected Cogis)\\b0\\fs16\\par\n\\ql\\par")));
 }
 
 TEST(PublishReport, ObjectsWithoutTextAreLeftOutAndTheTextFileIsPlain)

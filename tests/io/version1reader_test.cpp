@@ -270,13 +270,29 @@ TEST(Version1Reader, FilesThatAreNotVersion1ModelsCreateNothing)
   ASSERT_GT(TModelStream::ReadVersion(png), 0.0);
   ASSERT_LT(TModelStream::ReadVersion(png), 2.0);
   for (const QByteArray& bytes :
-       {png, V1("[OTHER]|Number of Objects=3|[COGI1]"),
-        QByteArray("[MODEL]\r\n\0\0[COGI1]\r\n", 20), QByteArray("[MODEL]\r\nx\x01y\r\n")}) {
+       {png, V1("[OTHER]|Number of Objects=3|[COGI1]"), QByteArray("\xEF\xBB\xBF[OTHER]\r\n")}) {
     TModelDocument document;
     EXPECT_EQ(Open(document, bytes), QStringLiteral("Unable to load model. Unknown format"));
     EXPECT_TRUE(document.Objects.empty());
     EXPECT_EQ(document.PagesAcross, 2);
   }
+}
+
+TEST(Version1Reader, AByteOrderMarkAndStrayControlBytesStillOpenTheModel)
+{
+  // Saved with a UTF-8 mark, whose bytes read as a version far above 2; ended by ^Z as old
+  // editors did, with a control byte inside a value and NULs between sections.
+  const QByteArray bytes =
+      QByteArray("\xEF\xBB\xBF") +
+      V1("[MODEL]|Number of Objects=2|Canvas Color=13|[COGI1]|Shape=2|Text Lines=1|"
+         "Text0=Caf\xC3\xA9\x01 ideas") +
+      QByteArray("\0\0", 2) + V1("[COGI2]|Shape=5|X=40") + "\x1A";
+  ASSERT_GT(TModelStream::ReadVersion(bytes), 2.0);
+  TModelDocument document;
+  EXPECT_EQ(Open(document, bytes), QString());
+  ASSERT_EQ(document.Objects.size(), 2u);
+  EXPECT_EQ(document.ModelColor, MakeColorRef(255, 0, 0));
+  EXPECT_EQ(TRtfReader::PlainText(document.Objects[0]->Text), QStringLiteral("Caf\u00e9 ideas"));
 }
 
 TEST(Version1Reader, InsertingRefusesTheEarlierVersion)

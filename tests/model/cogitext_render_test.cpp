@@ -60,3 +60,36 @@ TEST(CogiText, FormattedTextInHexagonsPicture)
   EXPECT_TRUE(red);
   EXPECT_TRUE(blue);
 }
+
+TEST(CogiText, ALongTextDrawsOnlyWhatItsHexagonShowsAndGrowingTheHexagonShowsMore)
+{
+  QString words;
+  while (words.size() < 200000)
+    words += QStringLiteral("idea ");
+  TCogi cogi;
+  cogi.X = 2;
+  cogi.Y = 2;
+  cogi.SetShape(7, 2);
+  cogi.Text = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + words.toLatin1() + "}";
+  cogi.Recalculate(nullptr, true);
+  const auto listed = [&cogi] {
+    std::size_t count = 0;
+    for (const TTextLayoutEntry& e : cogi.TextLayout.Entries())
+      count += std::holds_alternative<TTextCharacter>(e) ? 1 : 0;
+    return count;
+  };
+  QImage image(400, 400, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  TCanvas canvas(painter, 96, 96);
+  cogi.Draw(canvas, false, 0, 0, 100);
+  const std::size_t small = listed();
+  EXPECT_GT(small, 0u);
+  EXPECT_LT(small, 1000u) << "the hexagon shows a few lines of the 200,000 characters";
+  // The box grows without a new layout (as a drag shows it): the next drawing lays out the
+  // lines it now shows.
+  cogi.Height *= 2;
+  cogi.Draw(canvas, false, 0, 0, 100);
+  EXPECT_GT(listed(), small + small / 2);
+  EXPECT_DOUBLE_EQ(cogi.TextLayout.ShownHeight(), cogi.Height * cogi.TextHeight);
+}

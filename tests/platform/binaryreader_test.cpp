@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
 #include "platform/streams/binaryreader.h"
 #include "platform/streams/binarywriter.h"
 #include "platform/streams/streamerror.h"
@@ -92,4 +96,47 @@ TEST(BinaryStreams, AReaderKeepsItsBytesWhenTheCallersGo)
                               QByteArray::fromHex("07000000EFBBBF61D0B600"));
   EXPECT_EQ(fromTemporary.ReadString(), QStringLiteral("abc"));
   EXPECT_EQ(fromTemporary.ReadString(), QStringLiteral("a\u0436"));
+}
+
+TEST(BinaryStreams, AFileIsReadOnlyAsFarAsItIsAskedAndCountsAreCheckedAgainstIt)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.bin"));
+  {
+    QByteArray head;
+    TBinaryWriter out(head);
+    out.WriteInt32(42);
+    out.WriteBlock(QByteArray("abc"));
+    out.WriteInt32(0x7FFFFFF0);  // a block far longer than the file
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(head);
+    // A gigabyte of holes after it: no disk, but a reader of the whole would need the memory.
+    ASSERT_TRUE(file.resize(1LL << 30));
+  }
+  auto file = std::make_shared<QFile>(path);
+  ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+  TBinaryReader in(file, file->size());
+  EXPECT_EQ(in.Size(), 1LL << 30);
+  EXPECT_EQ(in.ReadInt32(), 42);
+  EXPECT_EQ(in.ReadBlock(), QByteArray("abc"));
+  in.SetTruncatedMessage(QStringLiteral("cut"));
+  try {
+    in.ReadBlock();
+    ADD_FAILURE() << "a block past the end was read";
+  } catch (const EStreamError& error) {
+    EXPECT_EQ(error.Message(), QStringLiteral("cut"));
+  }
+  // Skipping and seeking cost nothing; a value far on is fetched with the bytes near it.
+  in.Seek((1LL << 30) - 8);
+  EXPECT_EQ(in.ReadDouble(), 0.0);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_LT(in.BytesFetched(), 1 << 20) << "only the pieces asked for were read";
+
+  // A file that shrinks under the reader ends it with the message, not with stale bytes.
+  TBinaryReader again(file, file->size());
+  again.SetTruncatedMessage(QStringLiteral("cut"));
+  ASSERT_TRUE(QFile(path).resize(100));
+  again.Seek(1 << 20);
+  EXPECT_THROW(again.ReadInt32(), EStreamError);
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -49,4 +52,43 @@ TEST(WholeFile, AFullDiskAndAShortWriteKeepTheirReason)
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(WholeFile, OnlyOrdinaryFilesAreReplacedAndLinksAreWrittenThrough)
+{
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo.mdl"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = dir.filePath(QStringLiteral("folder.mdl"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString toDevice = dir.filePath(QStringLiteral("device.mdl"));
+  ASSERT_EQ(symlink("/dev/null", QFile::encodeName(toDevice).constData()), 0);
+  for (const QString& path : {fifo, folder, toDevice}) {
+    try {
+      TWholeFile::WriteAtomically(path, "new");
+      ADD_FAILURE() << "wrote over " << path.toStdString();
+    } catch (const EStreamError& error) {
+      EXPECT_EQ(error.Message(), QStringLiteral("Cannot save \"%1\": it is not a regular file")
+                                     .arg(QFileInfo(path).fileName()));
+    }
+  }
+  struct stat status {};
+  ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  ASSERT_EQ(lstat(QFile::encodeName(toDevice).constData(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+
+  // Through a chain of links, and through a link whose file is not there yet.
+  const QString target = dir.filePath(QStringLiteral("real.mdl"));
+  ASSERT_EQ(symlink("real.mdl", QFile::encodeName(dir.filePath(QStringLiteral("one"))).constData()),
+            0);
+  ASSERT_EQ(symlink("one", QFile::encodeName(dir.filePath(QStringLiteral("two"))).constData()), 0);
+  TWholeFile::WriteAtomically(dir.filePath(QStringLiteral("two")), "through");
+  QFile written(target);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("through"));
+  for (const char* name : {"one", "two"}) {
+    ASSERT_EQ(lstat(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << name;
+  }
 }

@@ -190,3 +190,67 @@ TEST(TextLayout, ControlWidths)
   EXPECT_EQ(TTextMeasurer::ObjectControlWidth(0.5, 0.5), 24 + 10);
   EXPECT_EQ(TTextMeasurer::ArrowControlWidth(2.5), 192);
 }
+
+namespace {
+
+std::size_t ListedCharacters(const TTextLayout& layout)
+{
+  std::size_t count = 0;
+  for (const TTextLayoutEntry& e : layout.Entries())
+    count += std::holds_alternative<TTextCharacter>(e) ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+TEST(TextLayout, ALongTextIsWrappedWholeButListsOnlyWhatItsBoxShows)
+{
+  // 400,000 characters: words, and one word that must be broken anywhere.
+  QString words;
+  for (int i = 0; words.size() < 400000; ++i)
+    words += QStringLiteral("w%1 ").arg(i % 997);
+  const QString word(400000, QLatin1Char('x'));
+  for (const QString& text : {words, word}) {
+    const QByteArray rtf = Rtf(text.toLatin1().constData());
+    TTextLayout all;
+    const TTextExtent whole = BuildTextLayout(rtf, 150, all);
+    const TLines a = Split(all);
+    EXPECT_FALSE(all.Partial());
+    // Every character is on a line no wider than the control, in its order; the space that
+    // ends a line is visited but not listed.
+    QString rebuilt;
+    for (std::size_t i = 0; i < a.Lines.size(); ++i) {
+      EXPECT_LE(a.Lines[i].Width * kD, 150 + 1e-6) << i;
+      rebuilt += a.Text[i] + QString(a.Lines[i].CharCount - a.Text[i].size(), QLatin1Char(' '));
+    }
+    EXPECT_EQ(rebuilt, text);
+
+    // A box one inch high lists the characters of the lines it shows, from the middle.
+    TTextLayout shown;
+    const TTextExtent extent = BuildTextLayout(rtf, 150, shown, 1.0);
+    EXPECT_EQ(extent, whole) << "the text is measured whole";
+    EXPECT_TRUE(shown.Partial());
+    EXPECT_DOUBLE_EQ(shown.ShownHeight(), 1.0);
+    const TLines s = Split(shown);
+    ASSERT_EQ(s.Lines.size(), a.Lines.size());
+    EXPECT_LT(ListedCharacters(shown), 300u);
+    double top = 0.0;
+    for (std::size_t i = 0; i < s.Lines.size(); ++i) {
+      const bool inBox =
+          top + s.Lines[i].Height > (whole.Height - 1.0) / 2.0 && top < (whole.Height + 1.0) / 2.0;
+      EXPECT_EQ(s.Text[i], inBox ? a.Text[i] : QString()) << i;
+      EXPECT_DOUBLE_EQ(s.Lines[i].Width, a.Lines[i].Width) << i;
+      top += s.Lines[i].Height;
+    }
+  }
+}
+
+TEST(TextLayout, ALineBreakAtTheEndStartsAnEmptyLine)
+{
+  TTextLayout layout;
+  BuildTextLayout(Rtf("one\\line "), 1000, layout);
+  const TLines lines = Split(layout);
+  ASSERT_EQ(lines.Lines.size(), 2u);
+  EXPECT_EQ(lines.Text[0], QStringLiteral("one"));
+  EXPECT_TRUE(lines.Text[1].isEmpty());
+}

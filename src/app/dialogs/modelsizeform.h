@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <array>
 
+#include "document/modeldocument.h"
+
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -16,7 +18,7 @@ class TModelSizeForm : public QDialog {
  public:
   // The bounds of a custom page count, as the preferences keep them.
   static constexpr int kMinPages = 1;
-  static constexpr int kMaxPages = 50;
+  static constexpr int kMaxPages = TModelDocument::kMaxPagesPerSide;
 
   explicit TModelSizeForm(QWidget* parent = nullptr);
 

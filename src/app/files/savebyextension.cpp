@@ -29,12 +29,16 @@ TSaveOutcome TSaveByExtension::Save(TModelForm& form, const QString& path,
     return writeModel(form, path) ? TSaveOutcome::ModelSaved : TSaveOutcome::Failed;
   if (IsPictureName(path)) return ExportPicture(form, path);
   try {
-    const auto exporter = exporters_.constFind(extension);
+    auto exporter = exporters_.constFind(extension);
+    if (exporter == exporters_.constEnd() && extension == QLatin1String("rtf"))
+      exporter = exporters_.constFind(QStringLiteral("txt"));
     if (exporter != exporters_.constEnd())
       (*exporter)(form, path);
     else
       // The model writer refuses the kinds it cannot write, with the reason.
       TModelFile::SaveModelAs(form.Document(), path, QSize());
+  } catch (const ESaveCancelled&) {
+    return TSaveOutcome::Cancelled;
   } catch (const EStreamError& error) {
     dialogs_.ReportError(error.Message());
     return TSaveOutcome::Failed;

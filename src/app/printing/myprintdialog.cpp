@@ -154,6 +154,7 @@ void TMyPrintDialog::Preset(const TModelDocument& d, const TPrintOptions& rememb
   presetting_ = true;
   CurrentViewButton->setChecked(true);
   SelectedButton->setEnabled(d.SelectedCount() > 0);
+  pageCount_ = d.PageCount();
   FromEdit->clear();
   ToEdit->clear();
   FitBox->setChecked(remembered.FitToOnePage);
@@ -249,9 +250,12 @@ TPrintOptions TMyPrintDialog::Options() const
   o.IncludeBlankPages = BlankPagesBox->isChecked();
   o.Frames = FramesBox->isChecked();
   o.Copies = CopiesSpin->value();
-  // Empty boxes count as 0; the job clamps what does not name a page.
-  o.FromPage = FromEdit->text().toInt();
-  o.ToPage = ToEdit->text().toInt();
+  // An empty box leaves that end open: from the first page, to the last. A number that is no
+  // page of the model is left to the job, which says so.
+  const QString from = FromEdit->text().trimmed();
+  const QString to = ToEdit->text().trimmed();
+  o.Pages = TPageList::Range(from.isEmpty() ? 1 : from.toInt(),
+                             to.isEmpty() ? std::max(1, pageCount_) : to.toInt());
   return o;
 }
 

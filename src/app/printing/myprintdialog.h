@@ -77,4 +77,5 @@ class TMyPrintDialog : public QDialog {
   QLabel* pagePicture_ = nullptr;
   bool changed_ = false;
   bool presetting_ = false;
+  int pageCount_ = 1;  // of the model the dialog was preset from
 };

@@ -47,7 +47,9 @@ TGenerateReportDialog::TGenerateReportDialog(bool selectionExists, bool wholeMod
       separatePages_(new QCheckBox(QStringLiteral("Separate Pages"))),
       byPosition_(new QRadioButton(QStringLiteral("By Screen Position (Topmost Leftmost)"))),
       byNumber_(new QRadioButton(QStringLiteral("By Number"))),
-      includeSummary_(new QCheckBox(QStringLiteral("Include Summary Info")))
+      includeSummary_(new QCheckBox(QStringLiteral("Include Summary Info"))),
+      rangeMessage_(new QLabel),
+      ok_(nullptr)
 {
   setWindowTitle(QStringLiteral("Generate Report"));
   auto* range = new QGroupBox(QStringLiteral(" Report Range "), this);
@@ -64,6 +66,9 @@ TGenerateReportDialog::TGenerateReportDialog(bool selectionExists, bool wholeMod
   rangeLayout->addWidget(toLabel, 2, 3);
   rangeLayout->addWidget(to_, 2, 4);
   rangeLayout->addWidget(selected_, 3, 0, 1, 5);
+  rangeMessage_->setWordWrap(true);
+  rangeMessage_->setVisible(false);
+  rangeLayout->addWidget(rangeMessage_, 4, 0, 1, 5);
   auto* rangeGroup = new QButtonGroup(this);
   for (QRadioButton* button : {currentView_, wholeModel_, pages_, selected_})
     rangeGroup->addButton(button);
@@ -79,7 +84,8 @@ TGenerateReportDialog::TGenerateReportDialog(bool selectionExists, bool wholeMod
   orderGroup->addButton(byNumber_);
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  ok_ = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok_->setDefault(true);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -93,8 +99,11 @@ TGenerateReportDialog::TGenerateReportDialog(bool selectionExists, bool wholeMod
   byPosition_->setChecked(true);
   selected_->setEnabled(selectionExists);
   // Typing a page number chooses the page range.
-  for (QLineEdit* edit : {from_, to_})
+  for (QLineEdit* edit : {from_, to_}) {
     connect(edit, &QLineEdit::textEdited, this, [this] { pages_->setChecked(true); });
+    connect(edit, &QLineEdit::textChanged, this, &TGenerateReportDialog::CheckRange);
+  }
+  connect(pages_, &QRadioButton::toggled, this, &TGenerateReportDialog::CheckRange);
   connect(wholeModel_, &QRadioButton::toggled, this, &TGenerateReportDialog::UpdateSeparatePages);
   if (wholeModelOnly) {
     wholeModel_->setChecked(true);
@@ -122,9 +131,30 @@ TReportOptions TGenerateReportDialog::Options() const
   else if (selected_->isChecked() && selected_->isEnabled())
     options.Range = TReportRange::Selected;
   options.SeparatePages = wholeModel_->isChecked() && separatePages_->isChecked();
-  options.FirstPage = PageNumber(from_);
-  options.LastPage = PageNumber(to_);
+  options.Pages = TPageList::Range(PageNumber(from_), PageNumber(to_));
   options.Order = byPosition_->isChecked() ? TListingOrder::ByPosition : TListingOrder::ByNumber;
   options.IncludeSummary = includeSummary_->isChecked();
   return options;
+}
+
+void TGenerateReportDialog::SetPageCount(int count)
+{
+  pageCount_ = count;
+  CheckRange();
+}
+
+QString TGenerateReportDialog::RangeMessage() const
+{
+  return rangeMessage_->isHidden() ? QString() : rangeMessage_->text();
+}
+
+void TGenerateReportDialog::CheckRange()
+{
+  TPageList::TCheck check;
+  if (pageCount_ > 0 && pages_->isChecked()) check = Options().Pages.Check(pageCount_);
+  const QString text = check.Error.isEmpty() ? check.Notice : check.Error;
+  rangeMessage_->setText(text);
+  rangeMessage_->setHidden(text.isEmpty());
+  // The same words the command line uses; a range with no page of the model reports nothing.
+  ok_->setEnabled(check.Error.isEmpty());
 }

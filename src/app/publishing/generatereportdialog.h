@@ -7,7 +7,9 @@
 #include "io/publishing/textreport.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 class TGenerateReportDialog : public QDialog {
@@ -17,6 +19,12 @@ class TGenerateReportDialog : public QDialog {
   TGenerateReportDialog(bool selectionExists, bool wholeModelOnly, QWidget* parent = nullptr);
   // The choices; an empty or invalid page number counts as 1.
   TReportOptions Options() const;
+  // The model's pages: a page range wholly outside them is said under the range and cannot
+  // be confirmed; one partly outside is said too. 0: not known, nothing is checked.
+  void SetPageCount(int count);
+  // What the dialog says about the page range; empty when nothing needs saying.
+  QString RangeMessage() const;
+  QPushButton* OkButton() const { return ok_; }
 
   QRadioButton* CurrentView() const { return currentView_; }
   QRadioButton* WholeModel() const { return wholeModel_; }
@@ -31,6 +39,7 @@ class TGenerateReportDialog : public QDialog {
 
  private:
   void UpdateSeparatePages();
+  void CheckRange();
 
   QRadioButton* currentView_;
   QRadioButton* wholeModel_;
@@ -42,4 +51,7 @@ class TGenerateReportDialog : public QDialog {
   QRadioButton* byPosition_;
   QRadioButton* byNumber_;
   QCheckBox* includeSummary_;
+  QLabel* rangeMessage_;
+  QPushButton* ok_;
+  int pageCount_ = 0;
 };

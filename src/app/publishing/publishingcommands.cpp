@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/commands/savebyextension.h"
 #include "app/dialogs/dialogservice.h"
 #include "app/publishing/generatereportdialog.h"
 #include "app/publishing/htmloptionsdialog.h"
@@ -13,6 +14,7 @@
 #include "io/publishing/htmlexport.h"
 #include "io/publishing/sitepublisher.h"
 #include "platform/streams/streamerror.h"
+#include "platform/streams/wholefile.h"
 
 namespace {
 
@@ -51,9 +53,10 @@ std::optional<TListingOrder> TPublishingDialogs::HtmlOrder(QWidget* parent)
 
 std::optional<TReportOptions> TPublishingDialogs::ReportOptions(QWidget* parent,
                                                                 bool selectionExists,
-                                                                bool wholeModelOnly)
+                                                                bool wholeModelOnly, int pageCount)
 {
   TGenerateReportDialog dialog(selectionExists, wholeModelOnly, parent);
+  dialog.SetPageCount(pageCount);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Options();
 }
@@ -77,9 +80,9 @@ QString TPublishingCommands::InitialFolder(const TModelDocument& document) const
 bool TPublishingCommands::ExportHtml(TModelDocument& document, const QString& path)
 {
   const std::optional<TListingOrder> order = questions_.HtmlOrder(parent_);
-  if (!order) return false;
+  if (!order) throw ESaveCancelled();
   const std::optional<QSize> size = questions_.PictureSize(parent_, document);
-  if (!size) return false;
+  if (!size) throw ESaveCancelled();
   const QFileInfo info(path);
   const QString picture = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jpg"));
   // The picture's name was not chosen by the user: a file of that name is not replaced unasked,
@@ -89,17 +92,12 @@ bool TPublishingCommands::ExportHtml(TModelDocument& document, const QString& pa
                    QStringLiteral("The picture \"%1\" already exists.\rDo you want to replace it?")
                        .arg(QFileInfo(picture).fileName()),
                    TButtons::YesNo) != TAnswer::Yes)
-    return false;
-  try {
-    const TBusy busy(document, QStringLiteral("Generating HTML File..."));
-    THtmlPageStyle style;
-    style.Order = *order;
-    THtmlExport::ExportHtml(document, path, *size, style,
-                            [&busy](int percent) { busy.Progress(percent); });
-  } catch (const EStreamError& error) {
-    dialogs_.ReportError(error.Message());
-    return false;
-  }
+    throw ESaveCancelled();
+  const TBusy busy(document, QStringLiteral("Generating HTML File..."));
+  THtmlPageStyle style;
+  style.Order = *order;
+  THtmlExport::ExportHtml(document, path, *size, style,
+                          [&busy](int percent) { busy.Progress(percent); });
   return true;
 }
 
@@ -112,14 +110,24 @@ void TPublishingCommands::SaveAsHtml(TModelDocument& document)
   request.FileName = QFileInfo(document.FileName).completeBaseName() + QStringLiteral(".htm");
   request.DefaultSuffix = QStringLiteral("htm");
   const std::optional<QString> path = dialogs_.SaveFile(request);
-  if (path) ExportHtml(document, *path);
+  if (!path) return;
+  try {
+    ExportHtml(document, *path);
+  } catch (const ESaveCancelled&) {
+  } catch (const EStreamError& error) {
+    dialogs_.ReportError(error.Message());
+  }
 }
 
 void TPublishingCommands::TextReport(TModelDocument& document)
 {
   const std::optional<TReportOptions> options =
-      questions_.ReportOptions(parent_, document.SelectedCount() > 0, false);
+      questions_.ReportOptions(parent_, document.SelectedCount() > 0, false, document.PageCount());
   if (!options) return;
+  if (const QString problem = TTextReport::Problem(document, *options); !problem.isEmpty()) {
+    dialogs_.ReportError(problem);
+    return;
+  }
   QByteArray rtf;
   {
     const TBusy busy(document, QStringLiteral("Generating Text Report..."));
@@ -133,15 +141,13 @@ void TPublishingCommands::TextReport(TModelDocument& document)
 
 bool TPublishingCommands::SaveTextReport(TModelDocument& document, const QString& path)
 {
-  const std::optional<TReportOptions> options = questions_.ReportOptions(parent_, false, true);
-  if (!options) return false;
-  try {
-    const TBusy busy(document, QStringLiteral("Generating Text Report..."));
-    TTextReport::WriteTextReport(document, path, *options);
-  } catch (const EStreamError& error) {
-    dialogs_.ReportError(error.Message());
-    return false;
-  }
+  const std::optional<TReportOptions> options =
+      questions_.ReportOptions(parent_, false, true, document.PageCount());
+  if (!options) throw ESaveCancelled();
+  const TBusy busy(document, QStringLiteral("Generating Text Report..."));
+  const QByteArray rtf = TTextReport::ReportRtf(document, *options);
+  const bool text = !path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive);
+  TWholeFile::WriteAtomically(path, text ? TTextReport::PlainTextBytes(rtf) : rtf);
   return true;
 }
 
@@ -157,6 +163,15 @@ void TPublishingCommands::PublishSite(TModelDocument& document)
   const std::optional<QString> folder =
       dialogs_.ChooseFolder(QStringLiteral("Publish Web Site"), InitialFolder(document));
   if (!folder) return;
+  // Pages and pictures replace files of the same names: a folder in use is not filled unasked.
+  if (!QDir(*folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                             QDir::System) &&
+      dialogs_.Ask(TBoxKind::Warning, QStringLiteral("Publish Web Site"),
+                   QStringLiteral("The folder \"%1\" already holds files.\rPages and pictures "
+                                  "of the same names will be replaced.\rPublish into it?")
+                       .arg(QDir::toNativeSeparators(*folder)),
+                   TButtons::YesNo) != TAnswer::Yes)
+    return;
   try {
     const TBusy busy(document, QStringLiteral("Generating HTML File..."));
     const TSiteResult result = TSitePublisher::Publish(document.FileName, *folder);

@@ -22,9 +22,9 @@ class IPublishingQuestions {
   virtual ~IPublishingQuestions() = default;
   // "HTML Options": none when cancelled.
   virtual std::optional<TListingOrder> HtmlOrder(QWidget* parent) = 0;
-  // "Generate Report": none when cancelled.
+  // "Generate Report" for a model of pageCount pages: none when cancelled.
   virtual std::optional<TReportOptions> ReportOptions(QWidget* parent, bool selectionExists,
-                                                      bool wholeModelOnly) = 0;
+                                                      bool wholeModelOnly, int pageCount) = 0;
   // The size of the page's picture: none when cancelled.
   virtual std::optional<QSize> PictureSize(QWidget* parent, TModelDocument& document) = 0;
   // Shows the report window modally.
@@ -40,7 +40,7 @@ class TPublishingDialogs : public IPublishingQuestions {
 
   std::optional<TListingOrder> HtmlOrder(QWidget* parent) override;
   std::optional<TReportOptions> ReportOptions(QWidget* parent, bool selectionExists,
-                                              bool wholeModelOnly) override;
+                                              bool wholeModelOnly, int pageCount) override;
   std::optional<QSize> PictureSize(QWidget* parent, TModelDocument& document) override;
   void ShowReport(TTextReportForm& form) override;
 
@@ -56,18 +56,20 @@ class TPublishingCommands {
   }
 
   // Saving under ".htm"/".html": the options, the picture size, a question before replacing
-  // a picture of the same name, then page and picture. True when written; failures are
-  // reported through the dialogs.
+  // a picture of the same name, then page and picture. True when written. A Cancel throws
+  // ESaveCancelled and a failure EStreamError, so that whoever asked (Save As, or the menu
+  // command) says it once.
   bool ExportHtml(TModelDocument& document, const QString& path);
   // "Save as HTML...": the save dialog, then ExportHtml.
   void SaveAsHtml(TModelDocument& document);
   // "&Text Report": the options and the report window.
   void TextReport(TModelDocument& document);
-  // Saving under ".txt": the whole-model options, then the report as plain text. True when
-  // written.
+  // Saving under ".txt" or ".rtf": the whole-model options, then the report as plain text or
+  // as RTF. True when written; Cancel and failures are thrown as by ExportHtml.
   bool SaveTextReport(TModelDocument& document, const QString& path);
   // "Publish Web Site...": the saved model and every model it links to as pages in a chosen
-  // folder; what could not be published is listed in the closing message.
+  // folder, asking first when the folder already holds files; what could not be published
+  // is listed in the closing message.
   void PublishSite(TModelDocument& document);
 
  private:

@@ -1,191 +1,105 @@
 #include "app/publishing/publishingverbs.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <cstdio>
-#include <optional>
 
 #include "app/consoleoutput.h"
-#include "document/modeldocument.h"
-#include "io/modelfile.h"
+#include "app/verbfiles.h"
 #include "io/publishing/htmlexport.h"
 #include "io/publishing/sitepublisher.h"
-#include "io/publishing/textreport.h"
 #include "platform/streams/streamerror.h"
 
 namespace {
 
 using console::Print;
-using console::PrintError;
-using console::Usage;
 
-// What the options of a verb said.
-struct TVerbOptions {
-  QStringList Positional;
-  TListingOrder Order = TListingOrder::ByPosition;
-  QSize Picture;
-  bool Summary = false;
-  bool SeparatePages = false;
-  std::optional<std::pair<int, int>> Pages;
-};
-
-// Parses the options; an error message when they are wrong.
-std::optional<QString> Parse(const QStringList& args, TVerbOptions& options)
+int Publish(const TVerbArguments& args)
 {
-  for (int i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    const QString value = i + 1 < args.size() ? args[i + 1] : QString();
-    if (arg == QLatin1String("--order")) {
-      if (value != QLatin1String("position") && value != QLatin1String("number"))
-        return QStringLiteral("--order needs 'position' or 'number'");
-      options.Order =
-          value == QLatin1String("number") ? TListingOrder::ByNumber : TListingOrder::ByPosition;
-      ++i;
-    } else if ((arg == QLatin1String("--width") || arg == QLatin1String("--height"))) {
-      bool ok = false;
-      const int n = value.toInt(&ok);
-      if (!ok || n < 1 || n > 30000)
-        return QStringLiteral("%1 needs a whole number from 1 to 30000").arg(arg);
-      if (arg == QLatin1String("--width"))
-        options.Picture.setWidth(n);
-      else
-        options.Picture.setHeight(n);
-      ++i;
-    } else if (arg == QLatin1String("--summary")) {
-      options.Summary = true;
-    } else if (arg == QLatin1String("--separate-pages")) {
-      options.SeparatePages = true;
-    } else if (arg == QLatin1String("--pages")) {
-      static const QRegularExpression kRange(QStringLiteral("^(\\d{1,9})(?:-(\\d{1,9}))?$"));
-      const QRegularExpressionMatch match = kRange.match(value);
-      if (!match.hasMatch()) return QStringLiteral("--pages needs a page or a range like 2-5");
-      const int first = match.captured(1).toInt();
-      options.Pages = {first, match.hasCaptured(2) ? match.captured(2).toInt() : first};
-      ++i;
-    } else if (arg.startsWith(QLatin1Char('-'))) {
-      return QStringLiteral("unknown option '%1'").arg(arg);
-    } else {
-      options.Positional << arg;
-    }
+  TListingOrder order = TListingOrder::ByPosition;
+  if (args.Has(QStringLiteral("--order"))) {
+    const QString value = args.Value(QStringLiteral("--order"));
+    if (value != QLatin1String("position") && value != QLatin1String("number"))
+      return console::Usage(QStringLiteral("--order needs 'position' or 'number'"));
+    order = value == QLatin1String("number") ? TListingOrder::ByNumber : TListingOrder::ByPosition;
   }
-  if (options.SeparatePages && options.Pages)
-    return QStringLiteral("--pages and --separate-pages cannot be combined");
-  return std::nullopt;
-}
-
-bool Open(TModelDocument& document, const QString& path)
-{
-  if (!QFileInfo::exists(path)) {
-    PrintError(QStringLiteral("Cannot load model.  File not found."));
-    return false;
+  QSize picture;
+  for (const char* name : {"--width", "--height"}) {
+    const QString option = QLatin1String(name);
+    if (!args.Has(option)) continue;
+    bool ok = false;
+    const int n = args.Value(option).toInt(&ok);
+    if (!ok || n < 1 || n > 30000)
+      return console::Usage(QStringLiteral("%1 needs a whole number from 1 to 30000").arg(option));
+    if (option == QLatin1String("--width"))
+      picture.setWidth(n);
+    else
+      picture.setHeight(n);
   }
+  const QStringList& operands = args.Operands();
+  if (operands.size() != 2)
+    return console::Usage(QStringLiteral("publish needs a model file and an output folder"));
+  const QString root = operands[0];
+  const QString folder = operands[1];
+  if (root == QLatin1String("-"))
+    return console::Usage(
+        QStringLiteral("publish follows links from the model's own folder: "
+                       "give the model as a file"));
+  if (!TVerbFiles::IsModelFile(root, true)) return 1;
+  if (qint64(picture.width()) * picture.height() > THtmlExport::kMaxPicturePixels)
+    console::Notice(folder, QStringLiteral("pictures of %1 x %2 pixels are more than the %3 "
+                                           "megapixels allowed; they are made smaller")
+                                .arg(picture.width())
+                                .arg(picture.height())
+                                .arg(THtmlExport::kMaxPicturePixels / 1'000'000));
   try {
-    TModelFile::OpenModelFile(document, path, true);
-    return true;
+    const TSiteResult result =
+        TSitePublisher::Publish(root, folder, picture, order, [](const QString& page) {
+          if (!console::Quiet()) Print(stdout, QStringLiteral("writing ") + page);
+        });
+    // What was left out: models that failed are errors, links not followed are notices.
+    for (const QString& problem : result.Problems)
+      if (result.Failures.contains(problem) || !console::Quiet()) console::PrintError(problem);
+    if (!console::Quiet())
+      Print(stdout, QStringLiteral("%1 page(s) written; start at %2")
+                        .arg(result.Pages.size())
+                        .arg(result.IndexPath));
+    return result.Failures.isEmpty() ? 0 : 1;
   } catch (const EStreamError& error) {
-    PrintError(error.Message());
-    return false;
+    console::FileError(root, error.Message());
+    return 1;
   }
-}
-
-// Only the width or the height given: the other follows the default picture's proportions.
-QSize AskedSize(TModelDocument& document, QSize asked)
-{
-  if (asked.width() > 0 && asked.height() > 0) return asked;
-  const QSize fitted = THtmlExport::BoundedPictureSize(document, QSize());
-  if (asked.width() > 0)
-    return {asked.width(),
-            std::max(1, int(qint64(asked.width()) * fitted.height() / fitted.width()))};
-  if (asked.height() > 0)
-    return {std::max(1, int(qint64(asked.height()) * fitted.width() / fitted.height())),
-            asked.height()};
-  return {};
 }
 
 }  // namespace
 
-bool TPublishingVerbs::HandlesExport(const QStringList& args)
-{
-  TVerbOptions options;
-  if (Parse(args, options) || options.Positional.size() != 2) return false;
-  {
-    const QString suffix = QFileInfo(options.Positional[1]).suffix().toLower();
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") ||
-        suffix == QLatin1String("rtf") || suffix == QLatin1String("txt"))
-      return true;
-  }
-  return false;
-}
-
-int TPublishingVerbs::Export(const QStringList& args)
-{
-  TVerbOptions options;
-  if (const std::optional<QString> error = Parse(args, options)) return Usage(*error);
-  if (options.Positional.size() != 2)
-    return Usage(QStringLiteral("export needs a model file and an output file"));
-  const QString out = options.Positional[1];
-  const QString suffix = QFileInfo(out).suffix().toLower();
-  const bool report = suffix == QLatin1String("rtf") || suffix == QLatin1String("txt");
-  if (report && (options.Picture.width() > 0 || options.Picture.height() > 0))
-    return Usage(QStringLiteral("a report has no picture size"));
-  if (!report && (options.Summary || options.SeparatePages || options.Pages))
-    return Usage(QStringLiteral("--summary, --pages and --separate-pages are for reports"));
-  TModelDocument document;
-  console::TConsoleObserver observer;
-  document.SetObserver(&observer);
-  if (!Open(document, options.Positional[0])) return 1;
-  try {
-    if (!report) {
-      THtmlPageStyle style;
-      style.Order = options.Order;
-      THtmlExport::ExportHtml(document, out, AskedSize(document, options.Picture), style);
-      return 0;
-    }
-    TReportOptions report;
-    report.Order = options.Order;
-    report.IncludeSummary = options.Summary;
-    report.Range = options.Pages ? TReportRange::Pages : TReportRange::WholeModel;
-    report.SeparatePages = options.SeparatePages;
-    if (options.Pages) std::tie(report.FirstPage, report.LastPage) = *options.Pages;
-    const QByteArray rtf = TTextReport::ReportRtf(document, report);
-    TModelFile::WriteFileAtomically(
-        out, suffix == QLatin1String("txt") ? TTextReport::PlainTextBytes(rtf) : rtf);
-  } catch (const EStreamError& error) {
-    PrintError(error.Message());
-    return 1;
-  }
-  return 0;
-}
-
-int TPublishingVerbs::Publish(const QStringList& args)
-{
-  TVerbOptions options;
-  if (const std::optional<QString> error = Parse(args, options)) return Usage(*error);
-  if (options.Summary || options.SeparatePages || options.Pages)
-    return Usage(QStringLiteral("--summary, --pages and --separate-pages are for reports"));
-  if (options.Positional.size() != 2)
-    return Usage(QStringLiteral("publish needs a model file and an output folder"));
-  try {
-    const TSiteResult result = TSitePublisher::Publish(
-        options.Positional[0], options.Positional[1], options.Picture, options.Order,
-        [](const QString& page) { Print(stdout, QStringLiteral("writing ") + page); });
-    for (const QString& problem : result.Problems)
-      Print(stdout, problem);
-    Print(stdout, QStringLiteral("%1 page(s) written; start at %2")
-                      .arg(result.Pages.size())
-                      .arg(result.IndexPath));
-  } catch (const EStreamError& error) {
-    PrintError(error.Message());
-    return 1;
-  }
-  return 0;
-}
-
 std::vector<TCommandLine::TSubcommand> TPublishingVerbs::Commands()
 {
-  return {{QStringLiteral("publish"),
-           QStringLiteral("ROOT.mdl OUTDIR [--order position|number] [--width N] [--height N]"),
-           QStringLiteral("write ROOT and every model its gateways lead to (inside ROOT's folder) "
-                          "as linked web pages with an index.html"),
-           Publish}};
+  TVerbHelp help;
+  help.Name = QStringLiteral("publish");
+  help.Synopses = {QStringLiteral("[OPTIONS] MODEL OUTDIR")};
+  help.Summary = QStringLiteral(
+      "write a model and every model it links to as a site of web "
+      "pages");
+  help.Description = QStringLiteral(
+      "Writes MODEL and every model its gateways lead to, inside MODEL's folder and the "
+      "folders below it, as linked web pages in OUTDIR (made when missing), each with its "
+      "picture as an image map whose areas lead to the linked pages and web addresses, and an "
+      "index.html that names the first page and lists what was left out. Pages of the same "
+      "names in OUTDIR are replaced.\n\n"
+      "Each page is named on standard output as it is written. What is left out is said on "
+      "standard error: models that could not be read and pages that could not be written as "
+      "errors, after all the rest was written; links that lead outside MODEL's folder as "
+      "notices.");
+  help.Options = {
+      {QStringLiteral("--order"), QStringLiteral("position|number"),
+       QStringLiteral("pages list the objects top to bottom and left to right (position, the "
+                      "default) or by number")},
+      {QStringLiteral("--width"), QStringLiteral("N"),
+       QStringLiteral("width of the pages' pictures in pixels, 1 to 30000")},
+      {QStringLiteral("--height"), QStringLiteral("N"),
+       QStringLiteral("height of the pages' pictures in pixels, 1 to 30000; pictures are kept "
+                      "within 24 megapixels")}};
+  help.ExitStatus = QStringLiteral(
+      "MODEL could not be read, or a linked model could not be "
+      "read or its page written");
+  return {{help, Publish}};
 }

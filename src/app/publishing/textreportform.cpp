@@ -263,10 +263,8 @@ void TTextReportForm::SaveTo(const QString& path) const
 {
   QByteArray bytes;
   if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-    QString text = editor_->document()->toPlainText();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::Nbsp, QLatin1Char(' '));
-    bytes = text.replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8();
+    // The same text file as saving the model under ".txt" makes from the same report.
+    bytes = TTextReport::PlainTextBytes(TRtfReader::PlainText(*editor_->document()));
   } else {
     bytes = TRtfWriter::Write(*editor_->document());
   }

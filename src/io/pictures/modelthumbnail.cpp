@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "io/modelstream.h"
+#include "io/version1reader.h"
 
 namespace {
 
@@ -51,9 +52,11 @@ QImage TModelThumbnail::Picture(const QString& path, bool large)
     return Placeholder(large, QStringLiteral("?"));
   double version = 0.0;
   char bytes[8];
-  if (ReadExactly(file, bytes, 8)) std::memcpy(&version, bytes, 8);
-  if (!(version >= 2.0))
-    return Placeholder(large, version > 0.0 ? QStringLiteral("V1") : QStringLiteral("?"));
+  const bool whole = ReadExactly(file, bytes, 8);
+  if (whole) std::memcpy(&version, bytes, 8);
+  if (TVersion1Reader::IsVersion1(QByteArrayView(bytes, whole ? 8 : 0)))
+    return Placeholder(large, QStringLiteral("V1"));
+  if (!(version >= 2.0)) return Placeholder(large, QStringLiteral("?"));
   qint32 length = 0;
   if (!ReadLength(file, length)) return Placeholder(large, QStringLiteral("?"));
   if (!large) {

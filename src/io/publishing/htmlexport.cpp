@@ -113,7 +113,12 @@ QString THtmlExport::LinkUrl(const QString& link)
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   const bool drive = path.size() > 2 && path[0].isLetter() && path[1] == QLatin1Char(':') &&
                      path[2] == QLatin1Char('/');
-  if (IsWebAddress(path)) return QString::fromLatin1(QUrl(path).toEncoded());
+  if (IsWebAddress(path)) {
+    // A browser takes an address without a scheme for a file beside the page.
+    if (path.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+      path.prepend(QLatin1String("http://"));
+    return QString::fromLatin1(QUrl(path).toEncoded());
+  }
   QString prefix;
   if (drive)
     prefix = QStringLiteral("file:///");
@@ -318,7 +323,13 @@ void THtmlExport::ExportHtml(TModelDocument& document, const QString& path, QSiz
       // An unreadable old picture cannot be put back; the page's own write still decides.
     }
   }
-  TWholeFile::WriteAtomically(picturePath, picture);
+  try {
+    TWholeFile::WriteAtomically(picturePath, picture);
+  } catch (const EStreamError& error) {
+    // The user asked for the page: the message names it, and the picture as the cause.
+    throw EStreamError(QStringLiteral("Cannot save \"%1\": its picture was not written (%2)")
+                           .arg(info.fileName(), error.Message()));
+  }
   try {
     TWholeFile::WriteAtomically(path, page);
   } catch (const EStreamError&) {

@@ -164,19 +164,12 @@ bool TPrintJob::PageIsBlank(const TModelDocument& document, int page)
   return Blank(document, page, RegionBoxes(document, measure.Canvas()), measure.Canvas());
 }
 
-void TPrintJob::PlanPages(int from, int to)
+void TPrintJob::PlanPages(const std::vector<int>& pages)
 {
-  if (to - from >= kMaxPages) {
-    to = from + kMaxPages - 1;
-    notices_ << QStringLiteral("Only the first %1 pages are printed: pages %2 to %3.")
-                    .arg(kMaxPages)
-                    .arg(from)
-                    .arg(to);
-  }
   TMeasureCanvas measure;
   const std::vector<QRect> boxes = RegionBoxes(document_, measure.Canvas());
   std::vector<int> kept;
-  for (int page = from; page <= to; ++page)
+  for (const int page : pages)
     if (options_.IncludeBlankPages || !Blank(document_, page, boxes, measure.Canvas()))
       kept.push_back(page);
   const int count = static_cast<int>(kept.size());
@@ -197,9 +190,7 @@ bool TPrintJob::Plan()
     error_ = QStringLiteral("The page has no room to print on; check the margins.");
     return false;
   }
-  const std::int64_t total = std::int64_t{std::max(1, document_.PagesAcross)} *
-                             std::int64_t{std::max(1, document_.PagesDown)};
-  const int pages = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
+  const int pages = document_.PageCount();
   switch (options_.Range) {
     case TPrintRange::CurrentView:
       if (document_.ClientSize.isEmpty() || !Usable(document_.Zoom)) break;
@@ -207,7 +198,7 @@ bool TPrintJob::Plan()
       break;
     case TPrintRange::WholeModel:
       if (!options_.FitToOnePage) {
-        PlanPages(1, pages);
+        PlanPages(TPageList::Range(1, pages).Within(pages));
         break;
       }
       if (!document_.Objects.empty()) sheets_.push_back({});
@@ -216,17 +207,13 @@ bool TPrintJob::Plan()
       if (document_.SelectedCount() > 0) sheets_.push_back({});
       break;
     case TPrintRange::Pages: {
-      int from = std::min(options_.FromPage, options_.ToPage);
-      int to = std::max(options_.FromPage, options_.ToPage);
-      if (from < 1 || to > pages) {
-        from = std::clamp(from, 1, pages);
-        to = std::clamp(to, 1, pages);
-        notices_ << QStringLiteral("The model has %1 pages: printing pages %2 to %3.")
-                        .arg(pages)
-                        .arg(from)
-                        .arg(to);
+      const TPageList::TCheck check = options_.Pages.Check(pages);
+      if (!check.Error.isEmpty()) {
+        error_ = check.Error;
+        return false;
       }
-      PlanPages(from, to);
+      if (!check.Notice.isEmpty()) notices_ << check.Notice;
+      PlanPages(options_.Pages.Within(pages));
       break;
     }
   }

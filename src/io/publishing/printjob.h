@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "io/publishing/pagelist.h"
+
 class QPagedPaintDevice;
 class QPdfWriter;
 class TModelDocument;
@@ -19,15 +21,15 @@ enum class TPrintRange { CurrentView, WholeModel, Pages, Selected };
 
 // What the print dialog keeps only for the run.
 struct TPrintOptions {
-  static constexpr int kMaxCopies = 32768;
+  // More copies are a job for the printer's own counter; a PDF of them is made in memory.
+  static constexpr int kMaxCopies = 100;
 
   TPrintRange Range = TPrintRange::CurrentView;
   bool FitToOnePage = true;
   bool IncludeBlankPages = false;
   bool Frames = false;
   int Copies = 1;
-  int FromPage = 0;  // 0 when the box is empty
-  int ToPage = 0;
+  TPageList Pages;  // with Pages
   // The device makes the copies itself, so the job runs once.
   bool DeviceCopies = false;
 };
@@ -72,9 +74,6 @@ class TPrintJob {
   // Margins closer than this leave too little page to print on.
   static constexpr double kMinPageInches = 0.5;
   static constexpr double kBandInches = 0.25;
-  // Pages one job prints at most: only a damaged file has models this large.
-  static constexpr int kMaxPages = 10000;
-
   TPrintJob(TModelDocument& document, const TPrintOptions& options);
 
   // Works out the sheets; false with a message for the user when there is nothing to print.
@@ -112,7 +111,7 @@ class TPrintJob {
   static QRectF PageRect(const TModelDocument& document, int page);
 
  private:
-  void PlanPages(int from, int to);
+  void PlanPages(const std::vector<int>& pages);
   void DrawSheet(QPainter& painter, const TPrintSheet& sheet, double dpiX, double dpiY);
   void DrawHeader(QPainter& painter, const TPrintSheet& sheet, double dpiX, double dpiY);
   void DrawFooter(QPainter& painter, double dpiX, double dpiY);

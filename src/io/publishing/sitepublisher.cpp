@@ -56,8 +56,14 @@ class TSite {
     }
     const QFileInfo info(absolute);
     const QString canonical = info.canonicalFilePath();
-    if (!info.isFile() || canonical.isEmpty()) {
-      Note(QStringLiteral("Missing model: \"%1\", linked from %2").arg(link, relativeFrom));
+    if (!info.exists() || canonical.isEmpty()) {
+      Note(QStringLiteral("Missing model: \"%1\", linked from %2").arg(link, relativeFrom), true);
+      return std::nullopt;
+    }
+    // A FIFO would never end, a folder is no model.
+    if (!info.isFile()) {
+      Note(QStringLiteral("Not a regular file: \"%1\", linked from %2").arg(link, relativeFrom),
+           true);
       return std::nullopt;
     }
     // A link through a symbolic link may still lead out of the tree.
@@ -87,17 +93,47 @@ class TSite {
     return page;
   }
 
-  void Note(const QString& problem)
+  // failure: a model that could not be read or a page not written, not a link left out.
+  void Note(const QString& problem, bool failure = false)
   {
-    if (!Problems.contains(problem)) Problems << problem;
+    if (Problems.contains(problem)) return;
+    Problems << problem;
+    if (failure) Failures << problem;
   }
 
   QStringList Problems;
+  QStringList Failures;
 
  private:
   QString tree_;
   std::map<QString, QString> pages_;
   std::set<QString> taken_;
+};
+
+// The folders a publication makes, so that those it leaves empty can go again.
+class TMadeFolders {
+ public:
+  // Makes the folder and those above it that are missing; false when it cannot.
+  bool Make(const QString& path)
+  {
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+         !QFileInfo::exists(at) && at != QDir::rootPath(); at = QFileInfo(at).path())
+      missing.prepend(at);
+    if (!QDir().mkpath(path)) return false;
+    made_ << missing;
+    return true;
+  }
+  // Removes the folders made that are empty, deepest first; others stay.
+  void RemoveEmpty()
+  {
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it)
+      QDir().rmdir(*it);
+    made_.clear();
+  }
+
+ private:
+  QStringList made_;
 };
 
 // Reads a model of the web; a model other than the root that fails is noted and skipped.
@@ -114,7 +150,8 @@ bool Open(TModelDocument& document, const QString& model, TSite& site, const QSt
     document.SetObserver(nullptr);
     if (isRoot) throw;
     site.Note(QStringLiteral("Unreadable model: %1: %2")
-                  .arg(QDir(tree).relativeFilePath(model), error.Message()));
+                  .arg(QDir(tree).relativeFilePath(model), error.Message()),
+              true);
     return false;
   }
 }
@@ -155,6 +192,11 @@ QByteArray IndexPage(const QString& rootPage, const QString& rootName, const TSi
   return THtmlExport::PageBytes(lines);
 }
 
+// The pages, pictures and index of a web whose root was found readable.
+TSiteResult PublishInto(const QString& root, const QString& tree, const QString& out,
+                        QSize pictureSize, TListingOrder order,
+                        const std::function<void(const QString&)>& progress, TMadeFolders& folders);
+
 }  // namespace
 
 TSiteResult TSitePublisher::Publish(const QString& rootModel, const QString& outFolder,
@@ -163,13 +205,32 @@ TSiteResult TSitePublisher::Publish(const QString& rootModel, const QString& out
 {
   const QFileInfo rootInfo(rootModel);
   const QString root = rootInfo.canonicalFilePath();
-  if (!rootInfo.isFile() || root.isEmpty())
+  if (!rootInfo.exists() || root.isEmpty())
     throw EStreamError(QStringLiteral("Cannot load model.  File not found."));
+  if (!rootInfo.isFile())
+    throw EStreamError(
+        QStringLiteral("Cannot load model: \"%1\" is not a regular file").arg(rootModel));
   const QString tree = QFileInfo(root).canonicalPath();
-  if (!QDir().mkpath(outFolder))
+  TMadeFolders folders;
+  if (!folders.Make(outFolder))
     throw EStreamError(QStringLiteral("Cannot make the folder \"%1\"").arg(outFolder));
-  const QString out = QFileInfo(outFolder).canonicalFilePath();
+  try {
+    TSiteResult result = PublishInto(root, tree, QFileInfo(outFolder).canonicalFilePath(),
+                                     pictureSize, order, progress, folders);
+    folders.RemoveEmpty();
+    return result;
+  } catch (...) {
+    folders.RemoveEmpty();
+    throw;
+  }
+}
 
+namespace {
+
+TSiteResult PublishInto(const QString& root, const QString& tree, const QString& out,
+                        QSize pictureSize, TListingOrder order,
+                        const std::function<void(const QString&)>& progress, TMadeFolders& folders)
+{
   TSite site(tree);
   TSiteResult result;
   // First the web: which models are reachable and readable, and where each link leads. The
@@ -195,9 +256,9 @@ TSiteResult TSitePublisher::Publish(const QString& rootModel, const QString& out
       const std::optional<QString> target = site.Follow(entry.Model, gateway->Link);
       if (!target) continue;
       if (!seen.contains(*target)) {
-        if (static_cast<int>(seen.size()) >= kMaxModels) {
+        if (static_cast<int>(seen.size()) >= TSitePublisher::kMaxModels) {
           site.Note(QStringLiteral("Not published (more than %1 models): \"%2\"")
-                        .arg(kMaxModels)
+                        .arg(TSitePublisher::kMaxModels)
                         .arg(gateway->Link));
           continue;
         }
@@ -240,18 +301,21 @@ TSiteResult TSitePublisher::Publish(const QString& rootModel, const QString& out
       if (!area.Box.isEmpty()) style.MapAreas.push_back(area);
     }
     const QString pagePath = QDir(out).filePath(page);
-    QDir().mkpath(QFileInfo(pagePath).path());
+    folders.Make(QFileInfo(pagePath).path());
     try {
       THtmlExport::ExportHtml(document, pagePath, size, style);
       result.Pages << page;
     } catch (const EStreamError& error) {
       if (entry.Model == root) throw;
-      site.Note(QStringLiteral("Not written: %1: %2").arg(page, error.Message()));
+      site.Note(QStringLiteral("Not written: %1: %2").arg(page, error.Message()), true);
     }
   }
   result.Problems = site.Problems;
+  result.Failures = site.Failures;
   result.IndexPath = QDir(out).filePath(QStringLiteral("index.html"));
   TWholeFile::WriteAtomically(
       result.IndexPath, IndexPage(site.PageOf(root), QFileInfo(root).completeBaseName(), result));
   return result;
 }
+
+}  // namespace

@@ -15,6 +15,7 @@
 struct TSiteResult {
   QStringList Pages;     // written pages, relative to the output folder, in the order found
   QStringList Problems;  // links not followed and models not read, one sentence each
+  QStringList Failures;  // those of the problems that are models not read or pages not written
   QString IndexPath;
 };
 
@@ -24,7 +25,8 @@ class TSitePublisher {
   static constexpr int kMaxModels = 2000;
 
   // Throws EStreamError when the root cannot be read or the output folder cannot be made;
-  // other models that fail are listed in Problems and the rest is still written.
+  // other models that fail are listed in Problems and the rest is still written. Folders it
+  // made and left empty (all of them, when it throws) are removed again.
   static TSiteResult Publish(const QString& rootModel, const QString& outFolder,
                              QSize pictureSize = QSize(),
                              TListingOrder order = TListingOrder::ByPosition,

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kIndentStep = 1000;
+constexpr char kRtfHeader[] =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}";
 constexpr int kMaxNesting = 64;
 
 QString DateText(double days)
@@ -80,10 +82,40 @@ class TEntryWriter {
   std::unordered_set<const CGPObject*> written_;
 };
 
-void WriteList(TModelDocument& document, QStringList& lines, TReportRange range, int page,
-               TListingOrder order, const std::function<void(int)>& progress)
+// Every object's screen box at 100 %, measured once for all the pages of a report, so that a
+// page costs only the objects that meet it.
+class TPageFinder {
+ public:
+  explicit TPageFinder(TModelDocument& document) : document_(document)
+  {
+    boxes_.reserve(document.Objects.size());
+    for (CGPObject* object : document.Objects)
+      boxes_.push_back(object->GetScreenBox(measure_.Canvas(), 0, 0, 100).Normalized().ToQRect());
+  }
+
+  // The objects whose screen box at 100 % meets the page, and whose hit region does too.
+  std::vector<CGPObject*> On(int page)
+  {
+    const QRect pixels = TTextReport::PagePixels(document_, page);
+    std::vector<CGPObject*> found;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+      CGPObject* object = document_.Objects[i];
+      if (boxes_[i].intersects(pixels) &&
+          object->CreateRegion(measure_.Canvas(), 0, 0, 100).intersects(pixels))
+        found.push_back(object);
+    }
+    return found;
+  }
+
+ private:
+  TModelDocument& document_;
+  TMeasureCanvas measure_;
+  std::vector<QRect> boxes_;
+};
+
+void WriteList(QStringList& lines, std::vector<CGPObject*> objects, TListingOrder order,
+               const std::function<void(int)>& progress)
 {
-  std::vector<CGPObject*> objects = TTextReport::ReportObjects(document, range, page);
   TObjectListing::Sort(objects, order);
   if (progress) progress(0);
   TEntryWriter writer(lines, order);
@@ -93,13 +125,13 @@ void WriteList(TModelDocument& document, QStringList& lines, TReportRange range,
   }
 }
 
-// Whether the object is on the page: its screen box at 100 % meets the page's rectangle,
-// and so does its hit region.
-bool OnPage(CGPObject& object, TCanvas& canvas, const QRect& page)
+// The pages a report covers, ascending.
+std::vector<int> ReportPages(const TModelDocument& document, const TReportOptions& options)
 {
-  const QRect box = object.GetScreenBox(canvas, 0, 0, 100).Normalized().ToQRect();
-  if (!box.intersects(page)) return false;
-  return object.CreateRegion(canvas, 0, 0, 100).intersects(page);
+  const int count = document.PageCount();
+  if (options.Range == TReportRange::WholeModel && options.SeparatePages)
+    return TPageList::Range(1, count).Within(count);
+  return options.Pages.Within(count);
 }
 
 }  // namespace
@@ -132,14 +164,41 @@ QString TTextReport::EscapeRtf(const QString& text)
   return out;
 }
 
-std::pair<int, int> TTextReport::PageSpan(const TModelDocument& document, int first, int last)
+QString TTextReport::Problem(const TModelDocument& document, const TReportOptions& options,
+                             QString* notice)
 {
-  const qint64 pages = std::max<qint64>(
-      1, qint64(std::max(1, document.PagesAcross)) * std::max(1, document.PagesDown));
-  const int count = static_cast<int>(std::min<qint64>(pages, 1 << 20));
-  if (last < first) std::swap(first, last);
-  return {std::clamp(first, 1, count), std::clamp(last, 1, count)};
+  if (options.Range != TReportRange::Pages) return {};
+  const TPageList::TCheck check = options.Pages.Check(document.PageCount());
+  if (notice) *notice = check.Notice;
+  return check.Error;
 }
+
+QRect TTextReport::PagePixels(const TModelDocument& document, int page)
+{
+  const double ppi = kModelPixelsPerInch;
+  const int across = std::max(1, document.PagesAcross);
+  const int column = (page - 1) % across;
+  const int row = (page - 1) / across;
+  const QRectF inches(column * document.PageWidth, row * document.PageHeight, document.PageWidth,
+                      document.PageHeight);
+  return {
+      QPoint(int(std::floor(inches.left() * ppi)), int(std::floor(inches.top() * ppi))),
+      QPoint(int(std::ceil(inches.right() * ppi)) - 1, int(std::ceil(inches.bottom() * ppi)) - 1)};
+}
+
+namespace {
+
+// Members of a cluster are reported under it when the cluster is in the range too.
+void LeaveOutMembers(std::vector<CGPObject*>& found)
+{
+  const std::unordered_set<const CGPObject*> inRange(found.begin(), found.end());
+  std::erase_if(found, [&](const CGPObject* object) {
+    const CGPObject* cluster = TObjectListing::ClusterOf(*object);
+    return cluster && inRange.contains(cluster);
+  });
+}
+
+}  // namespace
 
 std::vector<CGPObject*> TTextReport::ReportObjects(TModelDocument& document, TReportRange range,
                                                    int page)
@@ -152,32 +211,15 @@ std::vector<CGPObject*> TTextReport::ReportObjects(TModelDocument& document, TRe
     case TReportRange::WholeModel:
       found.assign(document.Objects.begin(), document.Objects.end());
       break;
-    case TReportRange::Pages: {
-      TMeasureCanvas measure;
-      const double ppi = kModelPixelsPerInch;
-      const int across = std::max(1, document.PagesAcross);
-      const int column = (page - 1) % across;
-      const int row = (page - 1) / across;
-      const QRectF inches(column * document.PageWidth, row * document.PageHeight,
-                          document.PageWidth, document.PageHeight);
-      const QRect pixels(
-          QPoint(int(std::floor(inches.left() * ppi)), int(std::floor(inches.top() * ppi))),
-          QPoint(int(std::ceil(inches.right() * ppi)) - 1,
-                 int(std::ceil(inches.bottom() * ppi)) - 1));
-      for (CGPObject* object : document.Objects)
-        if (OnPage(*object, measure.Canvas(), pixels)) found.push_back(object);
+    case TReportRange::Pages:
+      found = TPageFinder(document).On(page);
       break;
-    }
     case TReportRange::Selected:
       for (CGPObject* object : document.Objects)
         if (object->Selected) found.push_back(object);
       break;
   }
-  const std::unordered_set<const CGPObject*> inRange(found.begin(), found.end());
-  std::erase_if(found, [&](const CGPObject* object) {
-    const CGPObject* cluster = TObjectListing::ClusterOf(*object);
-    return cluster && inRange.contains(cluster);
-  });
+  LeaveOutMembers(found);
   return found;
 }
 
@@ -185,38 +227,36 @@ QStringList TTextReport::ReportLines(TModelDocument& document, const TReportOpti
                                      const std::function<void(int)>& progress)
 {
   TReportRange range = options.Range;
-  int first = options.FirstPage;
-  int last = options.LastPage;
-  if (range == TReportRange::WholeModel && options.SeparatePages) {
-    range = TReportRange::Pages;
-    first = 1;
-    last = std::max(1, document.PagesAcross) * std::max(1, document.PagesDown);
-  }
+  if (range == TReportRange::WholeModel && options.SeparatePages) range = TReportRange::Pages;
   static const char* const kTitles[] = {" (Current View)", " (Whole Model)", " (Selected Pages)",
                                         " (Selected Cogis)"};
   const QString name = QFileInfo(document.FileName).completeBaseName();
   QStringList lines;
-  lines << QStringLiteral("{\\rtf1\\qc\\fs24\\b %1%2\\b0\\fs16\\par")
-               .arg(EscapeRtf(name), QLatin1String(kTitles[static_cast<int>(range)]));
+  // The code page and the font table come first, as the object text's RTF declares them.
+  lines << QStringLiteral("%1\\qc\\fs24\\b %2%3\\b0\\fs16\\par")
+               .arg(QLatin1String(kRtfHeader), EscapeRtf(name),
+                    QLatin1String(kTitles[static_cast<int>(range)]));
   const QStringList summary = options.IncludeSummary ? SummaryLines(document) : QStringList();
   switch (range) {
     case TReportRange::CurrentView:
     case TReportRange::WholeModel:
       lines << QStringLiteral("\\ql\\par") << summary;
-      WriteList(document, lines, range, 0, options.Order, progress);
+      WriteList(lines, ReportObjects(document, range), options.Order, progress);
       break;
     case TReportRange::Pages: {
       if (options.IncludeSummary) lines << QStringLiteral("\\ql\\par") << summary;
-      const auto [from, to] = PageSpan(document, first, last);
-      for (int page = from; page <= to; ++page) {
+      TPageFinder finder(document);
+      for (const int page : ReportPages(document, options)) {
         lines << QStringLiteral("\\ql\\par") << QStringLiteral("\\fi0\\li0 Page %1\\par").arg(page);
-        WriteList(document, lines, range, page, options.Order, progress);
+        std::vector<CGPObject*> found = finder.On(page);
+        LeaveOutMembers(found);
+        WriteList(lines, std::move(found), options.Order, progress);
       }
       break;
     }
     case TReportRange::Selected:
       lines << summary << QStringLiteral("\\ql\\par");
-      WriteList(document, lines, range, 0, options.Order, progress);
+      WriteList(lines, ReportObjects(document, range), options.Order, progress);
       break;
   }
   lines << QStringLiteral("}");
@@ -232,8 +272,13 @@ QByteArray TTextReport::ReportRtf(TModelDocument& document, const TReportOptions
 
 QByteArray TTextReport::PlainTextBytes(const QByteArray& rtf)
 {
-  QString text = TRtfReader::PlainText(rtf);
+  return PlainTextBytes(TRtfReader::PlainText(rtf));
+}
+
+QByteArray TTextReport::PlainTextBytes(QString text)
+{
   text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   // A text file's last line ends like the others.
   if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
   text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

@@ -1,22 +1,32 @@
-// Reads little-endian values from bytes held in memory. Every read is checked against the
-// bytes that remain, so damaged input ends in EStreamError instead of reading past the end.
-// The reader holds its own (implicitly shared) copy of the bytes, so it may outlive them.
+// Reads little-endian values from bytes held in memory or from an open file. Every read is
+// checked against the bytes that remain, so damaged input ends in EStreamError instead of
+// reading past the end. A reader over memory holds its own (implicitly shared) copy of the
+// bytes, so it may outlive them; a reader over a file fetches only the bytes that are read,
+// a piece at a time, so a file whose records end early is never read to its end, and a
+// count that claims more than the file holds fails before anything is allocated for it.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class QIODevice;
 
 class TBinaryReader {
  public:
   explicit TBinaryReader(const QByteArray& data, qsizetype position = 0);
+  // Reads size bytes of a random-access device opened for reading, from its start.
+  TBinaryReader(std::shared_ptr<QIODevice> file, qint64 size);
 
   qsizetype Position() const { return position_; }
-  qsizetype Size() const { return data_.size(); }
-  qsizetype Remaining() const { return data_.size() - position_; }
-  bool AtEnd() const { return position_ >= data_.size(); }
+  qsizetype Size() const { return size_; }
+  qsizetype Remaining() const { return size_ - position_; }
+  bool AtEnd() const { return position_ >= size_; }
   void Seek(qsizetype position);
   void Skip(qsizetype count);
+  // Bytes taken from the file so far (all of them for a reader over memory).
+  qint64 BytesFetched() const { return fetched_; }
 
   std::uint8_t ReadByte();
   bool ReadBool();
@@ -41,8 +51,16 @@ class TBinaryReader {
 
  private:
   const char* Take(qint64 count);
+  // Makes the window hold count bytes from the position on.
+  void Fetch(qint64 count);
+  // Reads count bytes at the position from the file into to; false when the file ends first.
+  bool ReadFile(char* to, qint64 count);
 
-  const QByteArray data_;
-  qsizetype position_;
+  QByteArray window_;  // the bytes from windowStart_ on
+  qint64 windowStart_ = 0;
+  qint64 size_ = 0;
+  qint64 position_ = 0;
+  qint64 fetched_ = 0;
+  std::shared_ptr<QIODevice> file_;
   QString truncatedMessage_;
 };

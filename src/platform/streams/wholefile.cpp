@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "platform/streams/streamerror.h"
@@ -25,7 +26,7 @@ QString SaveError(const QString& name, const QFileDevice& file)
 
 }  // namespace
 
-QByteArray TWholeFile::ReadAll(const QString& path, qint64 maxBytes)
+std::unique_ptr<QFile> TWholeFile::OpenForReading(const QString& path, qint64 maxBytes)
 {
   const QString shown = QDir::toNativeSeparators(path);
   // Opening without waiting and asking the opened file what it is leaves no moment in which
@@ -42,18 +43,57 @@ QByteArray TWholeFile::ReadAll(const QString& path, qint64 maxBytes)
   }
   if (status.st_size > maxBytes) {
     ::close(fd);
-    throw EStreamError(QStringLiteral("Cannot open \"%1\": the file is too large").arg(shown));
+    throw EStreamError(QStringLiteral("Cannot open \"%1\": the file is larger than %2, the most "
+                                      "that is read")
+                           .arg(shown, SizeText(maxBytes)));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    throw EStreamError(QStringLiteral("Cannot open \"%1\": %2").arg(shown, file.errorString()));
+    throw EStreamError(QStringLiteral("Cannot open \"%1\": %2").arg(shown, file->errorString()));
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EStreamError(QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
+  return file;
+}
+
+QByteArray TWholeFile::ReadAll(const QString& path, qint64 maxBytes)
+{
+  const std::unique_ptr<QFile> file = OpenForReading(path, maxBytes);
+  QByteArray bytes = file->readAll();
+  if (file->error() != QFileDevice::NoError)
+    throw EStreamError(QStringLiteral("Cannot read \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(path), file->errorString()));
   return bytes;
+}
+
+QByteArray TWholeFile::ReadStream(QFileDevice& device, const QString& name, qint64 maxBytes)
+{
+  QByteArray bytes;
+  char piece[65536];
+  for (;;) {
+    const qint64 n = device.read(piece, sizeof piece);
+    if (n < 0)
+      throw EStreamError(QStringLiteral("Cannot read %1: %2").arg(name, device.errorString()));
+    if (n == 0) break;
+    if (bytes.size() + n > maxBytes)
+      throw EStreamError(QStringLiteral("Cannot read %1: it holds more than %2, the most that is "
+                                        "read")
+                             .arg(name, SizeText(maxBytes)));
+    bytes.append(piece, static_cast<qsizetype>(n));
+  }
+  return bytes;
+}
+
+QString TWholeFile::SizeText(qint64 bytes)
+{
+  static const char* const kUnits[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+  int unit = 0;
+  double value = static_cast<double>(bytes);
+  while (value >= 1024.0 && unit < 4 && std::fmod(value, 1024.0) == 0.0) {
+    value /= 1024.0;
+    ++unit;
+  }
+  return QStringLiteral("%1 %2").arg(value, 0, 'f', 0).arg(QLatin1String(kUnits[unit]));
 }
 
 void TWholeFile::WriteAll(QFileDevice& file, const QByteArray& bytes, const QString& name)
@@ -68,15 +108,40 @@ void TWholeFile::WriteAll(QFileDevice& file, const QByteArray& bytes, const QStr
   if (!file.flush()) throw EStreamError(SaveError(name, file));
 }
 
+namespace {
+
+// The file a save really writes: a symbolic link is followed to the file it names (which may
+// not exist yet); anything that exists and is not an ordinary file is refused.
+QString SaveTarget(const QString& path)
+{
+  QString target = path;
+  // As many links as the system itself follows.
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(target).constData(), &status) != 0) return target;
+    if (S_ISREG(status.st_mode)) return target;
+    if (!S_ISLNK(status.st_mode))
+      throw EStreamError(QStringLiteral("Cannot save \"%1\": it is not a regular file")
+                             .arg(QFileInfo(path).fileName()));
+    const QString link = QFileInfo(target).symLinkTarget();
+    if (link.isEmpty()) break;
+    target = link;
+  }
+  throw EStreamError(QStringLiteral("Cannot save \"%1\": too many symbolic links")
+                         .arg(QFileInfo(path).fileName()));
+}
+
+}  // namespace
+
 void TWholeFile::WriteAtomically(const QString& path, const QByteArray& bytes)
 {
-  const QFileInfo info(path);
-  const QString name = info.fileName();
+  const QString name = QFileInfo(path).fileName();
+  const QFileInfo info(SaveTarget(path));
   const QDir folder = info.absoluteDir();
   if (!folder.exists())
     throw EStreamError(QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist")
                            .arg(name, QDir::toNativeSeparators(folder.absolutePath())));
-  QSaveFile file(path);
+  QSaveFile file(info.absoluteFilePath());
   // Unbuffered, so that every write reaches the system and a failure keeps its reason.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     throw EStreamError(SaveError(name, file));

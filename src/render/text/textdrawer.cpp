@@ -195,8 +195,19 @@ void TTextDrawer::DrawGlyphs(const std::vector<TPlacedGlyph>& glyphs, const QPol
   }
   painter.setBackgroundMode(Qt::TransparentMode);
   const QTransform base = painter.worldTransform();
+  // Characters that land outside what is painted are not drawn: a long text in a small box,
+  // or a band of a large picture, then costs only what shows.
+  QRectF painted(-1e9, -1e9, 2e9, 2e9);
+  if (const QPaintDevice* device = painter.device())
+    painted = base.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+  if (painter.hasClipping()) painted = painted.intersected(painter.clipBoundingRect());
   const TPlacedGlyph* previous = nullptr;
+  bool turned = false;  // the painter holds a turned glyph's transform
   for (const TPlacedGlyph& g : glyphs) {
+    // A character reaches less than three of its heights from its baseline's start, turned or
+    // not.
+    const double reach = 3.0 * g.ExactPixelSize + 2.0;
+    if (!painted.adjusted(-reach, -reach, reach, reach).contains(QPointF(g.Pixel))) continue;
     // Fonts and colours are selected only when they change from one character to the next.
     if (!previous || !SameFont(*previous, g)) {
       QFont font(g.FontName);
@@ -217,13 +228,15 @@ void TTextDrawer::DrawGlyphs(const std::vector<TPlacedGlyph>& glyphs, const QPol
     const QString text = QString::fromUcs4(&g.Char, 1);
     if (g.Angle == 0.0) {
       // Text along an arc mixes upright characters with turned ones.
-      painter.setWorldTransform(base);
+      if (turned) painter.setWorldTransform(base);
+      turned = false;
       painter.drawText(g.Pixel, text);
     } else {
       QTransform turn = base;
       turn.translate(g.Pixel.x(), g.Pixel.y());
       turn.rotate(g.Angle);
       painter.setWorldTransform(turn);
+      turned = true;
       painter.drawText(QPoint(0, 0), text);
     }
     previous = &g;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -52,11 +53,17 @@ struct TTextExtent {
 };
 
 // A non-empty layout begins with a paragraph entry followed by a line entry; each line belongs
-// to the paragraph before it and each character to the line before it.
+// to the paragraph before it and each character to the line before it. A line that the box
+// cannot show keeps its measures but lists no characters.
 class TTextLayout {
  public:
   bool Empty() const { return entries_.empty(); }
-  void Clear() { entries_.clear(); }
+  void Clear()
+  {
+    entries_.clear();
+    shownHeight_ = std::numeric_limits<double>::infinity();
+    partial_ = false;
+  }
   const std::vector<TTextLayoutEntry>& Entries() const { return entries_; }
 
   void Add(const TTextParagraph& paragraph) { entries_.emplace_back(paragraph); }
@@ -68,8 +75,20 @@ class TTextLayout {
   // Sum of all line heights: the text's height.
   double TotalHeight() const;
 
+  // Lines that a box of the shown height, centred on the text, cannot show carry no
+  // characters; partial tells whether any line was left so.
+  void SetShown(double height, bool partial)
+  {
+    shownHeight_ = height;
+    partial_ = partial;
+  }
+  double ShownHeight() const { return shownHeight_; }
+  bool Partial() const { return partial_; }
+
  private:
   std::vector<TTextLayoutEntry> entries_;
+  double shownHeight_ = std::numeric_limits<double>::infinity();
+  bool partial_ = false;
 };
 
 // Releases every entry.
