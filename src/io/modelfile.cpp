@@ -76,8 +76,7 @@ double TModelFile::OpenModelFile(TModelDocument& document, const QString& path, 
     TVersion1Reader::ReadVersion1Model(document, bytes);
   document.FileName = QFileInfo(path).absoluteFilePath();
   document.ReadOnly = readOnly;
-  document.ChangePending = false;
-  document.Modified = false;
+  document.MarkSaved();
   document.NotifyRepaint();
   return version;
 }
@@ -115,8 +114,8 @@ void TModelFile::SaveModelFile(TModelDocument& document, const QString& path)
     throw;
   }
   document.FileName = QFileInfo(path).absoluteFilePath();
-  document.Modified = false;
-  document.ChangePending = false;
+  // Undoing back to this point leaves nothing to save.
+  document.MarkSaved();
 }
 
 QImage TModelFile::ModelPicture(TModelDocument& document, QSize size)

@@ -111,9 +111,10 @@ TEST(Sting, ThreeStingsAndARightClickAreOneUndoEntry)
 TEST(Sting, UndoEndsTheRunningToolFirstSoItsEditsAreTheirOwnEntry)
 {
   TGestureSurface s;
-  s.Cogi(1, 1);
+  TCogi* a = s.Cogi(1, 1);
   TCogi* b = s.Cogi(3, 1);
   s.Baseline();
+  a->Number = 7;
   s.document.ChangePending = true;
   s.document.RecordUndo(QStringLiteral("Earlier Edit"));
   s.Paint();

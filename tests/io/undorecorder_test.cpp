@@ -125,7 +125,7 @@ TEST(UndoRecorder, TheViewNeverMovesAndReadOnlyModelsStayUnmodified)
 
   // After a save, undoing makes the model differ from its file again.
   d.ReadOnly = false;
-  d.Modified = false;
+  d.MarkSaved();
   d.Named = true;
   f.recorder.Undo(d);
   EXPECT_TRUE(d.Modified);
@@ -225,9 +225,13 @@ TEST(UndoRecorder, RandomEditsUndosAndRedosMatchTheirHistory)
           d.DeselectAll(false);
         }
         f.Record(QStringLiteral("Edit"));
-        history.resize(at + 1);
-        history.push_back(f.State());
-        ++at;
+        // An edit that changed nothing (a renumber to the same number, the top object
+        // brought to the front) is no step, and keeps the steps to redo.
+        if (f.State() != history[at]) {
+          history.resize(at + 1);
+          history.push_back(f.State());
+          ++at;
+        }
       }
       ASSERT_EQ(f.State(), history[at]) << "step " << step;
       ASSERT_EQ(d.UndoList.size(), at);
