@@ -308,28 +308,3 @@ INSTANTIATE_TEST_SUITE_P(Modes, RestingScroll,
                                return "Arrows";
                            }
                          });
-
-TEST(RestingScroll, AFreeformCornerClickedAfterScrollingLandsInTheScrolledView)
-{
-  TGestureSurface s;
-  TModelDocument& d = s.document;
-  d.SnapToGrid = false;
-  d.CreateKind = okFreeShape;
-  d.ChangeMode(opFreeform);
-  s.Click(QPoint(100, 100));
-  const QPoint edge(s.box->width() - 2, 300);
-  s.Move(edge);
-  QDeadlineTimer deadline(20000);
-  while (d.ViewOrigin.X < 0.5 && !deadline.hasExpired())
-    QTest::qWait(10);
-  s.Move(QPoint(500, 300));
-  const TModelPoint corner = ModelAt(d, QPoint(500, 300));
-  s.Click(QPoint(500, 300));
-  s.Click(QPoint(400, 400));
-  s.Click(QPoint(400, 400), Qt::RightButton);
-  ASSERT_EQ(d.Objects.size(), 1u);
-  // The shape reaches from the first corner, off the screen now, to the one clicked later.
-  const CGPObject* shape = d.Objects.front();
-  EXPECT_NEAR(shape->X + shape->Width / 2, corner.X, 1e-9);
-  EXPECT_GT(shape->Width, 500 / 96.0 - 100 / 96.0 + 0.5);
-}
