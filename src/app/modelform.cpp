@@ -9,19 +9,21 @@
 #include "app/text/texteditors.h"
 #include "document/modeldocument.h"
 #include "interaction/modelpaintbox.h"
+#include "interaction/modelviewport.h"
 #include "platform/memorypolicy.h"
 
 TModelForm::TModelForm(QWidget* parent)
     : QWidget(parent),
       document_(std::make_unique<TModelDocument>()),
-      paintBox_(new TModelPaintBox(*document_, this)),
+      viewport_(new TModelViewport(*document_, this)),
+      paintBox_(&viewport_->PaintBox()),
       textEditors_(std::make_unique<TTextEditors>(*paintBox_))
 {
   paintBox_->SetTextEditing(textEditors_.get());
   setMinimumSize(160, 120);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(paintBox_);
+  layout->addWidget(viewport_);
   setFocusProxy(paintBox_);
   connect(paintBox_, &TModelPaintBox::HintChanged, this, &TModelForm::HintChanged);
   SetCaption(document_->FileName);
@@ -36,9 +38,10 @@ TModelForm::~TModelForm()
   document_->SetObserver(nullptr);
   paintBox_->SetTextEditing(nullptr);
   textEditors_.reset();
-  // The surface's mode machine refers to the document: it goes first.
-  delete paintBox_;
+  // The surface's mode machine refers to the document: it goes first, with its bars.
   paintBox_ = nullptr;
+  delete viewport_;
+  viewport_ = nullptr;
   // The document deletes its recovery files while the recorder still holds their lock, so
   // that no other copy can take them over half deleted.
   document_.reset();

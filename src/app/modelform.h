@@ -13,6 +13,7 @@ class IDialogService;
 class TModelDocument;
 class TModelForm;
 class TModelPaintBox;
+class TModelViewport;
 class TTextEditors;
 
 // What a model window needs from the window that holds it.
@@ -33,6 +34,8 @@ class TModelForm : public QWidget, public IDocumentObserver {
 
   TModelDocument& Document() const { return *document_; }
   TModelPaintBox& PaintBox() const { return *paintBox_; }
+  // The drawing surface with its scroll bars.
+  TModelViewport& Viewport() const { return *viewport_; }
   TUndoRecorder& Recorder() { return recorder_; }
   // The window's text and notes editors.
   TTextEditors& TextEditors() const { return *textEditors_; }
@@ -78,6 +81,7 @@ class TModelForm : public QWidget, public IDocumentObserver {
  private:
   std::unique_ptr<TModelDocument> document_;
   TUndoRecorder recorder_;
+  TModelViewport* viewport_;
   TModelPaintBox* paintBox_;
   std::unique_ptr<TTextEditors> textEditors_;
   IModelWindowHost* host_ = nullptr;

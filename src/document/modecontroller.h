@@ -14,6 +14,9 @@ class IModeController {
   virtual void SetMode(TOperationMode mode) = 0;
   // False while a button-held gesture works on objects that deleting would free.
   virtual bool ObjectsMayBeDeleted() const = 0;
+  // True while a mouse button holds a gesture on the window (commands that change the
+  // selection wait for its release).
+  virtual bool ButtonHeld() const { return false; }
   // An object is about to be destroyed: drop every reference the gesture holds to it.
   virtual void ObjectDestroyed(const CGPObject* object) = 0;
 };

@@ -76,6 +76,18 @@ void TModelDocument::RecordUndo(const QString& caption)
   NotifyControls();
 }
 
+void TModelDocument::MarkSaved()
+{
+  SavedDepth = static_cast<int>(UndoList.size());
+  ChangePending = false;
+  Modified = false;
+}
+
+void TModelDocument::UpdateModified()
+{
+  if (!ReadOnly) Modified = SavedDepth != static_cast<int>(UndoList.size());
+}
+
 void TModelDocument::NotifyRepaint()
 {
   if (observer_) observer_->Repaint();
@@ -174,6 +186,12 @@ void TModelDocument::DeselectAll(bool notify)
 
 void TModelDocument::SelectAll()
 {
+  // A held gesture works on the selection it began with (a move's pending places); a new
+  // selection under it would take places meant for other objects.
+  if (modeController_ && modeController_->ButtonHeld()) {
+    Beep();
+    return;
+  }
   for (CGPObject* object : Objects)
     object->Selected = true;
   NotifySelection();

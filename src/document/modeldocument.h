@@ -60,6 +60,10 @@ class TModelDocument {
   QString RecoverFileName;
   std::vector<TUndoEntry> UndoList;
   std::vector<TUndoEntry> RedoList;
+  // The saved point: how many undo entries the history held when the model was as its file
+  // (saved or opened); -1 when no state of the history is (a recovered model, or the saved
+  // state was dropped with the redo steps).
+  int SavedDepth = 0;
   // Writes the undo entries' snapshot files off the user-interface thread.
   TSnapshotWriter SnapshotWriter;
 
@@ -170,6 +174,10 @@ class TModelDocument {
 
   // ---- Change protocol
   void RecordUndo(const QString& caption);
+  // The model is now as its file: the current point of the history is the saved point.
+  void MarkSaved();
+  // Modified from the saved point: false exactly at it (a read-only model never changes it).
+  void UpdateModified();
   void NotifyRepaint();
   void NotifyControls();
   void NotifySelection();

@@ -8,6 +8,24 @@
 #include "platform/asyncinput.h"
 #include "platform/rounding.h"
 
+class TModelView::TZoomWatch {
+ public:
+  explicit TZoomWatch(TModelView& view) : view_(view), zoom_(view.document_.Zoom)
+  {
+    ++view_.watching_;
+  }
+  ~TZoomWatch()
+  {
+    if (--view_.watching_ == 0 && view_.document_.Zoom != zoom_) view_.document_.NotifyControls();
+  }
+  TZoomWatch(const TZoomWatch&) = delete;
+  TZoomWatch& operator=(const TZoomWatch&) = delete;
+
+ private:
+  TModelView& view_;
+  double zoom_;
+};
+
 double TModelView::PixelsToModelX(double n) const
 {
   return n / document_.ScreenDpiX * 100.0 / document_.Zoom;
@@ -78,6 +96,7 @@ double TModelView::WholeModelZoom() const
 
 void TModelView::ShowWholeModel()
 {
+  TZoomWatch watch(*this);
   document_.Zoom = WholeModelZoom();
   document_.ViewOrigin.X = (document_.ModelWidth - PixelsToModelX(Width())) / 2.0;
   document_.ViewOrigin.Y = (document_.ModelHeight - PixelsToModelY(Height())) / 2.0;
@@ -86,6 +105,7 @@ void TModelView::ShowWholeModel()
 
 void TModelView::SetView(bool redraw, double zoom, double a, double b, double c, double d)
 {
+  TZoomWatch watch(*this);
   double compared = zoom;
   if (zoom == 0.0) {
     // A degenerate rectangle asks for an unbounded zoom, which the cap turns into 400 %.
@@ -113,6 +133,7 @@ void TModelView::SetView(bool redraw, double zoom, double a, double b, double c,
 void TModelView::AnimateZoomTo(double left, double top, double right, double bottom,
                                IAsyncInput* input)
 {
+  TZoomWatch watch(*this);
   const TViewRect from = ViewRect();
   const int frames = std::max(1, document_.ZoomFrames);
   IDocumentObserver* observer = document_.Observer();
@@ -146,11 +167,41 @@ void TModelView::ZoomBack(IAsyncInput* input)
                 input);
 }
 
+namespace {
+
+// The zoom one step in or out from a zoom: a tenth of it, at least 0.1.
+double SteppedZoom(double zoom, bool in)
+{
+  double step = zoom * 0.1;
+  if (!(step > 0)) step = 0.1;
+  return in ? zoom + step : zoom - step;
+}
+
+}  // namespace
+
 void TModelView::ZoomStep(bool in)
 {
-  double step = document_.Zoom * 0.1;
-  if (!(step > 0)) step = 0.1;
-  SetView(true, in ? document_.Zoom + step : document_.Zoom - step, 0, 0, 0, 0);
+  SetView(true, SteppedZoom(document_.Zoom, in), 0, 0, 0, 0);
+}
+
+void TModelView::ZoomAt(double zoom, QPoint pixel)
+{
+  TZoomWatch watch(*this);
+  if (!std::isfinite(zoom)) return;
+  zoom = std::min(zoom, kMaxZoom);
+  if (zoom <= WholeModelZoom()) {
+    ShowWholeModel();
+    return;
+  }
+  const TModelPoint fixed{ModelXAt(pixel.x()), ModelYAt(pixel.y())};
+  document_.Zoom = zoom;
+  document_.ViewOrigin = {fixed.X - PixelsToModelX(pixel.x()), fixed.Y - PixelsToModelY(pixel.y())};
+  FullRepaint();
+}
+
+void TModelView::ZoomStepAt(bool in, QPoint pixel)
+{
+  ZoomAt(SteppedZoom(document_.Zoom, in), pixel);
 }
 
 void TModelView::WholeModelCommand()
@@ -229,10 +280,58 @@ bool TModelView::MoveByKey(int qtKey, bool control)
   return true;
 }
 
-bool TModelView::AutoScrollStep(QPoint pixel)
+bool TModelView::InScrollBorder(QPoint pixel) const
 {
   const QRect inner(QPoint(10, 10), QPoint(Width() - 10 - 1, Height() - 10 - 1));
-  if (inner.contains(pixel)) return false;
+  return !inner.contains(pixel);
+}
+
+void TModelView::ScrollByPixels(double dx, double dy)
+{
+  PanBy(PixelsToModelX(dx), PixelsToModelY(dy));
+}
+
+namespace {
+
+// Pixels of a scroll bar; a view moved absurdly far by keys stays countable.
+int ScrollPixel(double pixels)
+{
+  return static_cast<int>(std::clamp(std::round(pixels), -1e9, 1e9));
+}
+
+}  // namespace
+
+TModelView::TScrollAxis TModelView::ScrollAxis(Qt::Orientation orientation) const
+{
+  const bool across = orientation == Qt::Horizontal;
+  const double scale =
+      document_.Zoom / 100.0 * (across ? document_.ScreenDpiX : document_.ScreenDpiY);
+  const double extent = across ? document_.ModelWidth : document_.ModelHeight;
+  const double origin = (across ? document_.ViewOrigin.X : document_.ViewOrigin.Y) * scale;
+  const int page = std::max(1, across ? Width() : Height());
+  constexpr double kMargin = 0.5;  // inches, as the whole model is shown
+  TScrollAxis axis;
+  axis.Value = ScrollPixel(origin);
+  axis.Minimum = std::min(ScrollPixel(-kMargin * scale), axis.Value);
+  axis.Maximum = std::max(ScrollPixel((extent + kMargin) * scale) - page, axis.Value);
+  axis.Maximum = std::max(axis.Maximum, axis.Minimum);
+  axis.Page = page;
+  return axis;
+}
+
+bool TModelView::SetScrollValue(Qt::Orientation orientation, int value)
+{
+  if (ScrollAxis(orientation).Value == value) return false;
+  const bool across = orientation == Qt::Horizontal;
+  const double scale =
+      document_.Zoom / 100.0 * (across ? document_.ScreenDpiX : document_.ScreenDpiY);
+  (across ? document_.ViewOrigin.X : document_.ViewOrigin.Y) = value / scale;
+  return true;
+}
+
+bool TModelView::AutoScrollStep(QPoint pixel)
+{
+  if (!InScrollBorder(pixel)) return false;
   const TModelPoint centre{static_cast<double>(Width() / 2), static_cast<double>(Height() / 2)};
   const double bearing =
       Bearing(centre, {static_cast<double>(pixel.x()), static_cast<double>(pixel.y())});

@@ -175,12 +175,17 @@ QByteArray TTextAttributes::ApplyToText(const QByteArray& text, TTextAttribute c
 }
 
 bool TTextAttributes::ApplyTextAttribute(TModelDocument& document, TTextAttribute code,
-                                         const QVariant& value)
+                                         const QVariant& value, const TTextDefaults* defaults)
 {
+  static const TTextDefaults fresh;
   bool changed = false;
   for (CGPObject* object : document.Objects) {
-    if (!object->Selected || !HasText(*object)) continue;
-    QByteArray text = ApplyToText(object->Text, code, value);
+    if (!object->Selected) continue;
+    // An object that never had text starts from what the editor would give its first words.
+    const QByteArray base = object->Text.isEmpty()
+                                ? (defaults ? *defaults : fresh).EmptyText(document.TextColor)
+                                : object->Text;
+    QByteArray text = ApplyToText(base, code, value);
     if (text == object->Text) continue;
     object->Text = std::move(text);
     object->Recalculate(&document.Objects, true);
@@ -192,9 +197,12 @@ bool TTextAttributes::ApplyTextAttribute(TModelDocument& document, TTextAttribut
 TTextState TTextAttributes::SelectionState(const TModelDocument* document,
                                            const TTextDefaults& defaults)
 {
-  if (document)
-    for (const CGPObject* object : document->Objects)
-      if (object->Selected && HasText(*object)) return StateOfText(object->Text);
+  if (!document) return defaults.State();
+  for (const CGPObject* object : document->Objects)
+    if (object->Selected && HasText(*object)) return StateOfText(object->Text);
+  // Attributes chosen for an empty text are what typing there will give.
+  for (const CGPObject* object : document->Objects)
+    if (object->Selected && !object->Text.isEmpty()) return StateOfText(object->Text);
   return defaults.State();
 }
 
@@ -230,15 +238,11 @@ QVariant TTextAttributes::ValueOf(TTextAttribute code, const TTextToolbarValues&
 void TTextAttributes::Command(TModelDocument* document, TTextDefaults& defaults,
                               TTextAttribute code, const TTextToolbarValues& values)
 {
-  const bool target = document && std::any_of(document->Objects.begin(), document->Objects.end(),
-                                              [](const CGPObject* object) {
-                                                return object->Selected && HasText(*object);
-                                              });
-  if (!target) {
+  if (!document || document->SelectedCount() == 0) {
     defaults.Apply(code, values);
     return;
   }
-  if (ApplyTextAttribute(*document, code, ValueOf(code, values))) {
+  if (ApplyTextAttribute(*document, code, ValueOf(code, values), &defaults)) {
     document->ChangePending = true;
     document->RecordUndo(QStringLiteral("Adjust Text"));
     document->NotifyRepaint();

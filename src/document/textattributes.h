@@ -88,16 +88,20 @@ class TTextAttributes {
   // alignment that is off changes nothing; indents ignore the value).
   static QByteArray ApplyToText(const QByteArray& text, TTextAttribute code, const QVariant& value);
 
-  // Applies an attribute to every selected object with text and refreshes those that changed;
-  // true when any did. Records nothing: the caller does.
+  // Applies an attribute to every selected object and refreshes those that changed; true when
+  // any did. An object without text keeps the attribute for the text typed into it next,
+  // starting from the defaults new text gets (those of a fresh toolbar when none are given).
+  // Records nothing: the caller does.
   static bool ApplyTextAttribute(TModelDocument& document, TTextAttribute code,
-                                 const QVariant& value);
+                                 const QVariant& value, const TTextDefaults* defaults = nullptr);
 
-  // What the toolbar shows for a model: its first selected object with text, else the defaults.
+  // What the toolbar shows for a model: its first selected object with text, or with the
+  // attributes chosen for its empty text; else the defaults.
   static TTextState SelectionState(const TModelDocument* document, const TTextDefaults& defaults);
 
-  // A toolbar command outside text mode: the selected objects with text take the attribute and
-  // "Adjust Text" is recorded; without a model or such an object the defaults change.
+  // A toolbar command outside text mode: the selected objects take the attribute (those
+  // without text for the text typed next) and "Adjust Text" is recorded; without a model or
+  // a selection the defaults change.
   static void Command(TModelDocument* document, TTextDefaults& defaults, TTextAttribute code,
                       const TTextToolbarValues& values);
   // The value ApplyTextAttribute gets for a control.

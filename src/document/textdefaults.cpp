@@ -1,6 +1,11 @@
 #include "document/textdefaults.h"
 
 #include <QFont>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/text/rtfwriter.h"
+#include "render/displaycolor.h"
 
 TTextDefaults::TTextDefaults() : Characters(richtext::NewTextFormat())
 {
@@ -49,4 +54,16 @@ void TTextDefaults::Apply(TTextAttribute code, const TTextToolbarValues& values)
     default:
       break;  // characters, handled above
   }
+}
+
+QByteArray TTextDefaults::EmptyText(TColorRef color) const
+{
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.setBlockFormat(Paragraph);
+  QTextCharFormat characters = Characters;
+  characters.setForeground(DisplayColor(color));
+  cursor.setBlockCharFormat(characters);
+  if (Bullets) TTextAttributes::SetBullets(cursor, true);
+  return TRtfWriter::Write(document);
 }

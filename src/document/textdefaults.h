@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 
 #include "document/textattributes.h"
+#include "platform/color.h"
 
 class TTextDefaults {
  public:
@@ -17,6 +18,9 @@ class TTextDefaults {
   bool Bullets = false;
 
   TTextState State() const;
+  // An empty text that starts with these attributes and a colour: what an object without
+  // text holds once attributes are chosen for it, for the text typed into it next.
+  QByteArray EmptyText(TColorRef color) const;
   // A toolbar command with the defaults as its target: the font and size from the boxes, the
   // styles by the buttons' states, the alignment by the button that is down, bullets switched
   // over and indents stepped.

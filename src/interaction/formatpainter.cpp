@@ -55,6 +55,21 @@ void SetVariant(CGPObject& object, int variant)
   }
 }
 
+// A hand-drawn outline has no generator to build it again: the target takes the standard's
+// own outline, scaled to the target's box. A standard without a box has no shape to give.
+bool CopyFreeOutline(const CGPObject& standard, CGPObject& target)
+{
+  const auto* from = dynamic_cast<const TCogiShaped*>(&standard);
+  auto* to = dynamic_cast<TCogiShaped*>(&target);
+  if (!from || !to || from->Outline.empty() || from->Width == 0 || from->Height == 0) return false;
+  TOutline outline = from->Outline;
+  ScaleOutline(outline, to->Width / from->Width, to->Height / from->Height);
+  if (to->ShapeVariant == kCogiVariantFree && to->Outline == outline) return false;
+  to->ShapeVariant = kCogiVariantFree;
+  to->Outline = std::move(outline);
+  return true;
+}
+
 }  // namespace
 
 bool TFormatPainter::Apply(TModelDocument& document, CGPObject& standard, CGPObject& target,
@@ -81,7 +96,9 @@ bool TFormatPainter::CopyShape(const CGPObject& standard, CGPObject& target)
     return false;
   const std::optional<int> from = VariantOf(standard);
   const std::optional<int> to = VariantOf(target);
-  if (!from || !to || *from == *to) return false;
+  if (!from || !to) return false;
+  if (*from == kCogiVariantFree) return CopyFreeOutline(standard, target);
+  if (*from == *to) return false;
   SetVariant(target, *from);
   return true;
 }

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "document/modeldocument.h"
@@ -157,10 +159,21 @@ void TModelPaintBox::PaintModel(bool fast)
     painter.DrawSelectionMarks(buffer_);
   }
   selectionOnly_ = false;
+  CheckViewChanged();
   // A new paint of the model wipes any feedback drawn over the previous one.
   overlay_.Reset(size(), ratio);
   overlay_.SetLeaderLines(CurrentLeaderLines());
   dirty_ = false;
+}
+
+void TModelPaintBox::CheckViewChanged()
+{
+  const std::array<double, 6> view = {document_.ViewOrigin.X, document_.ViewOrigin.Y,
+                                      document_.Zoom,         double(width() * 65536 + height()),
+                                      document_.ModelWidth,   document_.ModelHeight};
+  if (view == toldView_) return;
+  toldView_ = view;
+  Q_EMIT ViewChanged();
 }
 
 std::vector<QLine> TModelPaintBox::CurrentLeaderLines() const
@@ -348,6 +361,44 @@ void TModelPaintBox::mouseReleaseEvent(QMouseEvent* event)
 void TModelPaintBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
   machine_.DoubleClick(Translate(*event));
+}
+
+void TModelPaintBox::wheelEvent(QWheelEvent* event)
+{
+  TWheelInput input;
+  input.Pixel = event->position().toPoint();
+  input.AngleDelta = event->angleDelta();
+  input.PixelDelta = event->pixelDelta();
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  input.State.Shift = modifiers & Qt::ShiftModifier;
+  input.State.Alt = modifiers & Qt::AltModifier;
+  input.State.Ctrl = modifiers & Qt::ControlModifier;
+  const Qt::MouseButtons buttons = event->buttons();
+  input.State.Left = buttons & Qt::LeftButton;
+  input.State.Right = buttons & Qt::RightButton;
+  input.State.Middle = buttons & Qt::MiddleButton;
+  if (machine_.Wheel(input))
+    event->accept();
+  else
+    QWidget::wheelEvent(event);
+}
+
+void TModelPaintBox::leaveEvent(QEvent* event)
+{
+  machine_.PointerLeft();
+  QWidget::leaveEvent(event);
+}
+
+bool TModelPaintBox::event(QEvent* event)
+{
+  if (event->type() == QEvent::NativeGesture) {
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+      machine_.Pinch(gesture->position().toPoint(), gesture->value());
+      return true;
+    }
+  }
+  return QWidget::event(event);
 }
 
 void TModelPaintBox::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "document/overlay.h"
 #include "interaction/cursorsetter.h"
@@ -80,6 +81,8 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
   void GatewayFollowRequested(CGPObject* gateway);
   void MagnifierPointChanged(double x, double y);
   void PaletteTargetChanged(bool text);
+  // The view shown changed (position, zoom, size or the model's extent): scroll bars follow.
+  void ViewChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -88,6 +91,9 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -103,6 +109,8 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
   void PaintModel(bool fast);
   // Whether the model layer kept from the last full paint still shows the model as it is.
   bool LayerCurrent() const;
+  // Tells the scroll bars when what is shown differs from what they were last told.
+  void CheckViewChanged();
 
   TModelDocument& document_;
   TModeMachine machine_;
@@ -118,6 +126,8 @@ class TModelPaintBox : public QWidget, public IInteractionHost, private IAsyncIn
   bool selectionOnly_ = false;
   TModelPoint layerOrigin_;
   double layerZoom_ = 0.0;
+  // The view as last told to the scroll bars: origin, zoom, surface and model size.
+  std::array<double, 6> toldView_{};
   bool centred_ = false;
   bool confined_ = false;
   TCursorSetter cursors_;

@@ -1,5 +1,6 @@
 #include "interaction/modemachine.h"
 
+#include <QApplication>
 #include <cmath>
 
 #include "document/modelpainter.h"
@@ -178,17 +179,31 @@ int TModeMachine::HandleCursor(const CGPObject& object, int handle)
   }
 }
 
-THandleHit TModeMachine::HandleHitTest(QPoint pixel) const
+THandleHit TModeMachine::HandleHitTest(QPoint pixel, const CGPObject* only) const
 {
   // Only objects of the last paint: handle regions of objects scrolled out of sight are
   // stale and must not be grabbed.
   for (CGPObject* object : document_.VisibleObjects) {
-    if (!object->Selected) continue;
+    if (!object->Selected || (only && object != only)) continue;
     for (int handle = 1; handle <= 9; ++handle)
       if (object->HandleRegions[static_cast<std::size_t>(handle - 1)].contains(pixel))
         return {object, handle, HandleCursor(*object, handle)};
   }
   return {};
+}
+
+QRect TModeMachine::SelectionScreenBox() const
+{
+  TMeasureCanvas measure(document_.ScreenDpiX, document_.ScreenDpiY);
+  QRect box;
+  for (CGPObject* object : document_.Objects)
+    if (object->Selected)
+      box |= object
+                 ->GetScreenBox(measure.Canvas(), -document_.ViewOrigin.X, -document_.ViewOrigin.Y,
+                                document_.Zoom)
+                 .Normalized()
+                 .ToQRect();
+  return box;
 }
 
 bool TModeMachine::DragStarted() const
@@ -228,6 +243,26 @@ bool TModeMachine::AutoScroll(QPoint pixel)
   return scrolled;
 }
 
+bool TModeMachine::RestingAutoScroll(QPoint pixel)
+{
+  if (state_.LeftHeld) return AutoScroll(pixel);
+  if (!View().InScrollBorder(pixel)) {
+    StopAutoScroll();
+    return false;
+  }
+  if (ticking_) return ScrollToward(pixel);
+  if (!autoScroll_.isActive()) {
+    resting_ = true;
+    autoScroll_.start(kRestingScrollDelay);
+  }
+  return false;
+}
+
+void TModeMachine::PointerLeft()
+{
+  if (resting_) StopAutoScroll();
+}
+
 bool TModeMachine::ScrollToward(QPoint pixel)
 {
   // The step paints the scrolled view at once, fast; the caller's full paint follows.
@@ -236,25 +271,31 @@ bool TModeMachine::ScrollToward(QPoint pixel)
 
 void TModeMachine::RepeatLastMove(bool on)
 {
-  if (!on || !state_.LeftHeld)
+  if (!on || !state_.LeftHeld) {
     StopAutoScroll();
-  else if (!autoScroll_.isActive())
-    autoScroll_.start();
+  } else if (!autoScroll_.isActive() || resting_) {
+    resting_ = false;
+    autoScroll_.start(kAutoScrollInterval);
+  }
 }
 
 void TModeMachine::AutoScrollTick()
 {
   // The pointer rests in the border: the mode sees the same position again and scrolls on.
-  if (!state_.LeftHeld) {
+  if (!state_.LeftHeld && !resting_) {
     StopAutoScroll();
     return;
   }
+  autoScroll_.setInterval(kAutoScrollInterval);
+  ticking_ = true;
   MouseMove(state_.LastInput);
+  ticking_ = false;
 }
 
 void TModeMachine::StopAutoScroll()
 {
   autoScroll_.stop();
+  resting_ = false;
 }
 
 void TModeMachine::RepaintFully()
@@ -290,9 +331,29 @@ void TModeMachine::SelectClick(const TPointerInput& input)
   document_.Mode = opPressed;
 }
 
-void TModeMachine::HandleGrab(const TPointerInput& input)
+void TModeMachine::IdlePress(const TPointerInput& input)
 {
-  const THandleHit hit = HandleHitTest(input.Pixel);
+  if (!OverHandle(input.Pixel)) {
+    SelectClick(input);
+    return;
+  }
+  const CGPObject* only = nullptr;
+  if (document_.SelectedCount() > 1) {
+    CGPObject* pressed = HitTest(input.Pixel);
+    if (pressed && SelectionScreenBox().contains(input.Pixel)) {
+      if (!HandleHitTest(input.Pixel, pressed).Object) {
+        SelectClick(input);
+        return;
+      }
+      only = pressed;
+    }
+  }
+  HandleGrab(input, only);
+}
+
+void TModeMachine::HandleGrab(const TPointerInput& input, const CGPObject* only)
+{
+  const THandleHit hit = HandleHitTest(input.Pixel, only);
   if (!hit.Object) {
     SelectClick(input);
     return;
@@ -355,8 +416,20 @@ void TModeMachine::MouseDown(const TPointerInput& input)
     if (OtherButtonHeld(input)) return;
     state_.IgnoreMouse = false;
   }
-  // Another button pressed during a left drag belongs to no gesture.
+  // Another button pressed during a left drag or a middle-button pan belongs to no gesture.
   if (state_.LeftHeld && input.Button != TMouseButton::Left) return;
+  if (middlePan_) return;
+  // Scrolling that waited for a resting pointer gives way to the gesture.
+  if (resting_) StopAutoScroll();
+  if (input.Button == TMouseButton::Middle && ViewMayMove()) {
+    // The middle button drags the view in every mode: the model point under the pointer
+    // stays under it.
+    middlePan_ = true;
+    state_.LastInput = input;
+    middleAnchor_ = MousePoint(false);
+    host_.SetScreenCursor(crHandGrab);
+    return;
+  }
   host_.TakeFocus();
   TProgramGestureValues::GridSnapActive = false;
   TProgramGestureValues::ShapeSnapActive = false;
@@ -371,6 +444,18 @@ void TModeMachine::MouseDown(const TPointerInput& input)
 void TModeMachine::MouseMove(const TPointerInput& input)
 {
   if (state_.IgnoreMouse) return;
+  if (middlePan_) {
+    state_.LastInput = input;
+    // The release went where we could not see it.
+    if (!input.State.Middle) {
+      EndMiddlePan();
+      return;
+    }
+    const TModelPoint now = MousePoint(false);
+    View().PanBy(middleAnchor_.X - now.X, middleAnchor_.Y - now.Y);
+    host_.PaintNow(true);
+    return;
+  }
   state_.LastPixel = input.Pixel;
   state_.LastInput = input;
   if (TModeHandler* handler = Handler(document_.Mode)) handler->MouseMove(input);
@@ -380,6 +465,13 @@ void TModeMachine::MouseUp(const TPointerInput& input)
 {
   if (state_.IgnoreMouse) {
     state_.IgnoreMouse = false;
+    return;
+  }
+  if (middlePan_) {
+    if (input.Button == TMouseButton::Middle) {
+      state_.LastInput = input;
+      EndMiddlePan();
+    }
     return;
   }
   // Only the left release ends a left drag.
@@ -395,14 +487,16 @@ void TModeMachine::MouseUp(const TPointerInput& input)
 
 void TModeMachine::DoubleClick(const TPointerInput& input)
 {
-  // Outside the idle mode the second click of a double click is an ordinary press: two
-  // quick clicks with a creation tool make two objects.
-  if (document_.Mode != opNone) {
+  // Only the left button double-clicks; another button's second press is an ordinary press.
+  if (input.Button != TMouseButton::Left) {
     MouseDown(input);
     return;
   }
+  // The second press and its release belong to the double click in every mode: a repeating
+  // tool must not act on them a second time.
   state_.IgnoreMouse = true;
   state_.LastInput = input;
+  if (document_.Mode != opNone) return;
   CGPObject* object = HitTest(input.Pixel);
   if (!object) return;
   if (auto* gateway = dynamic_cast<TGateway*>(object); gateway && gateway->HasGateway()) {
@@ -411,7 +505,92 @@ void TModeMachine::DoubleClick(const TPointerInput& input)
     shortcut->Activate(host_.Shell());
   } else if (auto* ole = dynamic_cast<TOLECogi*>(object)) {
     document_.ActivateOleObject(*ole);
+  } else {
+    EditText(object);
   }
+}
+
+bool TModeMachine::EditText(CGPObject* object)
+{
+  ITextEditing* editing = host_.TextEditing();
+  if (!editing || !object || document_.IndexOf(object) < 0) return false;
+  // As the Edit Text command does: the editing period begins, then the editor opens on the
+  // object with the keyboard focus.
+  if (document_.Mode != opEditText) SetMode(opEditText);
+  editing->Open(object);
+  RepaintFully();
+  return true;
+}
+
+// ---- Moving the view ----------------------------------------------------------------------
+
+bool TModeMachine::ViewMayMove() const
+{
+  if (document_.Mode == opLocked || document_.Mode == opBusy) return false;
+  // A held gesture follows the view only where its feedback can be drawn again.
+  return !state_.LeftHeld || KeysAllowed();
+}
+
+void TModeMachine::AfterViewMoved()
+{
+  RepaintFully();
+  if (TModeHandler* handler = Handler(document_.Mode)) handler->RefreshOverlay();
+}
+
+void TModeMachine::ViewMoved()
+{
+  AfterViewMoved();
+}
+
+bool TModeMachine::Wheel(const TWheelInput& input)
+{
+  if (!ViewMayMove()) return true;
+  TModelView view = View();
+  if (input.State.Ctrl) {
+    // Whole notches zoom; a fine wheel's small turns add up to them.
+    const int angle = input.AngleDelta.y() != 0 ? input.AngleDelta.y() : input.AngleDelta.x();
+    if ((angle > 0) != (zoomAngle_ > 0)) zoomAngle_ = 0;
+    zoomAngle_ += angle;
+    const int steps = zoomAngle_ / 120;
+    zoomAngle_ -= steps * 120;
+    if (steps == 0) return true;
+    for (int i = 0; i < std::abs(steps); ++i)
+      view.ZoomStepAt(steps > 0, input.Pixel);
+    if (TModeHandler* handler = Handler(document_.Mode)) handler->RefreshOverlay();
+    return true;
+  }
+  double dx = 0.0;
+  double dy = 0.0;
+  if (!input.PixelDelta.isNull()) {
+    // A touchpad says how far the fingers went: the model follows them.
+    dx = -input.PixelDelta.x();
+    dy = -input.PixelDelta.y();
+  } else {
+    const double notch = QApplication::wheelScrollLines() * kWheelLinePixels / 120.0;
+    dx = -input.AngleDelta.x() * notch;
+    dy = -input.AngleDelta.y() * notch;
+  }
+  // Shift turns the wheel sideways (where the platform has not done so already).
+  if (input.State.Shift && dx == 0.0) std::swap(dx, dy);
+  if (dx == 0.0 && dy == 0.0) return true;
+  view.ScrollByPixels(dx, dy);
+  AfterViewMoved();
+  return true;
+}
+
+bool TModeMachine::Pinch(QPoint pixel, double factor)
+{
+  if (!ViewMayMove() || !std::isfinite(factor) || factor <= -1.0) return false;
+  View().ZoomAt(document_.Zoom * (1.0 + factor), pixel);
+  if (TModeHandler* handler = Handler(document_.Mode)) handler->RefreshOverlay();
+  return true;
+}
+
+void TModeMachine::EndMiddlePan()
+{
+  middlePan_ = false;
+  host_.SetScreenCursor(crDefault);
+  AfterViewMoved();
 }
 
 // ---- Keys ---------------------------------------------------------------------------------

@@ -33,6 +33,11 @@ class TModeMachine : public QObject, public IModeController {
   static constexpr int kModeCount = 26;
   static constexpr int kDragThreshold = 5;        // pixels a press may move and still be a click
   static constexpr int kAutoScrollInterval = 40;  // ms between steps while the button is held
+  // ms the pointer rests in the border, no button held, before the view starts scrolling: a
+  // pointer only crossing the border on its way out moves nothing.
+  static constexpr int kRestingScrollDelay = 300;
+  // Pixels the view moves for each line the desktop scrolls per wheel notch.
+  static constexpr int kWheelLinePixels = 20;
 
   TModeMachine(TModelDocument& document, IInteractionHost& host);
   ~TModeMachine() override;
@@ -60,8 +65,11 @@ class TModeMachine : public QObject, public IModeController {
   // Rounds to the nearest quarter inch, ties to even.
   static TModelPoint GridPoint(TModelPoint point);
   CGPObject* HitTest(QPoint pixel) const;
-  // The selected visible object whose handle lies under the pixel, lowest handle first.
-  THandleHit HandleHitTest(QPoint pixel) const;
+  // The selected visible object whose handle lies under the pixel, lowest handle first; only
+  // that object's handles when one is given.
+  THandleHit HandleHitTest(QPoint pixel, const CGPObject* only = nullptr) const;
+  // The union of the selected objects' boxes in window pixels (empty without a selection).
+  QRect SelectionScreenBox() const;
   // The cursor a handle of an object shows (arrows, special handles, turned boxes).
   static int HandleCursor(const CGPObject& object, int handle);
   bool OverHandle(QPoint pixel) const;
@@ -80,11 +88,24 @@ class TModeMachine : public QObject, public IModeController {
   // Sends the last move again on the auto-scroll timer while the left button stays held, so
   // that a pointer resting in a border keeps a view scrolling; off stops it.
   void RepeatLastMove(bool on);
+  // Automatic scrolling for the modes whose clicks must reach past the window's edge with no
+  // button held (renumbering, freeform corners, arrows): once the pointer has rested in the
+  // border for a moment the view scrolls on the timer until it leaves the border. With the
+  // button held it is AutoScroll. True when this call moved the view.
+  bool RestingAutoScroll(QPoint pixel);
+  // The pointer left the drawing surface: scrolling that waits for it to rest stops.
+  void PointerLeft();
   void RepaintFully();
 
   // ---- Shared steps of the select modes
   void SelectClick(const TPointerInput& input);
-  void HandleGrab(const TPointerInput& input);
+  // A press on a handle; only on the given object's handles when one is given.
+  void HandleGrab(const TPointerInput& input, const CGPObject* only = nullptr);
+  // The press of the idle mode: a handle, or a select click. With several objects selected,
+  // a press inside the selection's box on an object takes only that object's own handles:
+  // among many small selected objects, another object's handle under the pointer would
+  // otherwise win over moving the selection.
+  void IdlePress(const TPointerInput& input);
   // Selects what lies wholly inside the box between two model points, deselects what the
   // box only touches.
   void RubberBandSelect(TModelPoint a, TModelPoint b);
@@ -94,6 +115,9 @@ class TModeMachine : public QObject, public IModeController {
   void MouseMove(const TPointerInput& input);
   void MouseUp(const TPointerInput& input);
   void DoubleClick(const TPointerInput& input);
+  // Starts text editing on an object (or moves the running editor to it); false where the
+  // window has no editors or the object is not in the model.
+  bool EditText(CGPObject* object);
   // Whether the view keys act in the current mode.
   bool KeysAllowed() const;
   // The view and Delete keys, for every one of them held; true when any acted.
@@ -102,15 +126,39 @@ class TModeMachine : public QObject, public IModeController {
   bool KeyPress(int qtKey);
 
   // True while the press of a gesture has not been released.
-  bool ButtonHeld() const { return state_.LeftHeld; }
+  bool ButtonHeld() const override { return state_.LeftHeld; }
+
+  // ---- Moving the view by the wheel, a touchpad, the middle button and the scroll bars
+  // Whether the view may move now: not while a handler works, nor under a held gesture
+  // that cannot follow it.
+  bool ViewMayMove() const;
+  // The wheel scrolls (Shift: sideways), with Ctrl it zooms in steps about the pointer; a
+  // touchpad's two-finger scroll does the same by its pixel distances. True when taken.
+  bool Wheel(const TWheelInput& input);
+  // A pinch on a touchpad: the zoom grows by the factor (0.1 is ten per cent) about a pixel.
+  bool Pinch(QPoint pixel, double factor);
+  // The view was moved from outside the handlers (a scroll bar): paint, then let the
+  // running mode draw its feedback again.
+  void ViewMoved();
+  bool MiddlePanning() const { return middlePan_; }
 
  private:
   void AutoScrollTick();
   void StopAutoScroll();
+  // Paint after the view moved and give the mode its feedback back.
+  void AfterViewMoved();
+  void EndMiddlePan();
 
   TModelDocument& document_;
   IInteractionHost& host_;
   TGestureState state_;
   std::array<std::unique_ptr<TModeHandler>, kModeCount> handlers_;
   QTimer autoScroll_;
+  bool resting_ = false;  // the timer scrolls for a pointer resting with no button held
+  bool ticking_ = false;  // the timer's step is under way
+  // The view dragged with the middle button: the model point held under the pointer.
+  bool middlePan_ = false;
+  TModelPoint middleAnchor_;
+  // Wheel angle not yet a whole zoom step (fine-grained wheels and touchpads).
+  int zoomAngle_ = 0;
 };

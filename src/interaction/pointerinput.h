@@ -21,3 +21,12 @@ struct TPointerInput {
   TMouseButton Button = TMouseButton::None;  // pressed or released; None for moves
   TShiftState State;
 };
+
+// A turn of the mouse wheel or a scroll on a touchpad: angles in eighths of a degree (one
+// notch is 120), and the distance in pixels where the device reports one (touchpads).
+struct TWheelInput {
+  QPoint Pixel;
+  QPoint AngleDelta;
+  QPoint PixelDelta;
+  TShiftState State;
+};

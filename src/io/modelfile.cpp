@@ -93,8 +93,7 @@ void Opened(TModelDocument& document, const QString& name, bool readOnly)
 {
   document.FileName = name;
   document.ReadOnly = readOnly;
-  document.ChangePending = false;
-  document.Modified = false;
+  document.MarkSaved();
   document.NotifyRepaint();
 }
 
@@ -169,8 +168,8 @@ void TModelFile::SaveModelFile(TModelDocument& document, const QString& path)
     throw;
   }
   document.FileName = QFileInfo(path).absoluteFilePath();
-  document.Modified = false;
-  document.ChangePending = false;
+  // Undoing back to this point leaves nothing to save.
+  document.MarkSaved();
 }
 
 QImage TModelFile::ModelPicture(TModelDocument& document, QSize size)

@@ -127,6 +127,9 @@ void TRecovery::Adopt(TModelDocument& document, TUndoRecorder& recorder, TRecove
   document.Named = false;
   document.Snapshot = TModelStream::WriteModel(document, false);
   document.ChangePending = true;
+  // No file holds what was recovered: no point of its history counts as saved.
+  document.SavedDepth = -1;
+  document.UpdateModified();
   document.NotifyRepaint();
 }
 

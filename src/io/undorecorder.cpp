@@ -256,21 +256,49 @@ void TUndoRecorder::RecordUndo(TModelDocument& document, const QString& caption)
     // as recorded, so a process killed right after it loses neither.
     const QString file = NewSnapshotFileName(document);
     StoreSnapshot(document, file, document.Snapshot);
-    for (const TUndoEntry& entry : document.RedoList)
-      document.SnapshotWriter.Remove(entry.FileName);
-    document.RedoList.clear();
-    document.Snapshot = TModelStream::WriteModel(document, false);
-    const bool recovered = Store(document, document.RecoverFileName, document.Snapshot, true);
-    if (FinishSnapshots(document)) document.UndoList.push_back({file, caption});
-    if (recovered) {
-      StoreRecoveryName(document);
-      StoreHistory(document);
-    }
+    QByteArray state = TModelStream::WriteModel(document, false);
     document.ChangePending = false;
-    if (!document.ReadOnly) document.Modified = true;
-    document.NotifyRepaint();
+    if (state == document.Snapshot) {
+      // The edit left the model as it was (a drag back to its start, a colour it had): no
+      // step to undo, and no change from the saved point.
+      document.SnapshotWriter.Remove(file);
+      FinishSnapshots(document);
+      document.NotifyRepaint();
+    } else {
+      for (const TUndoEntry& entry : document.RedoList)
+        document.SnapshotWriter.Remove(entry.FileName);
+      document.RedoList.clear();
+      const auto depth = static_cast<int>(document.UndoList.size());
+      // A saved point among the redo steps is gone with them.
+      if (document.SavedDepth > depth) document.SavedDepth = -1;
+      document.Snapshot = std::move(state);
+      const bool recovered = Store(document, document.RecoverFileName, document.Snapshot, true);
+      if (FinishSnapshots(document))
+        document.UndoList.push_back({file, caption});
+      else
+        LoseSavedPoint(document);
+      if (recovered) {
+        StoreRecoveryName(document);
+        StoreHistory(document);
+      }
+      if (document.ReadOnly) {
+        // Read-only models never count as changed.
+      } else if (document.SavedDepth < 0) {
+        document.Modified = true;
+      } else {
+        document.UpdateModified();
+      }
+      document.NotifyRepaint();
+    }
   }
   document.NotifyControls();
+}
+
+void TUndoRecorder::LoseSavedPoint(TModelDocument& document)
+{
+  // A step missing from the history shifts every depth after it: only saving tells again
+  // when the model is as its file.
+  document.SavedDepth = -1;
 }
 
 std::pair<bool, QString> TUndoRecorder::UndoCaption(const TModelDocument& document)
@@ -327,10 +355,13 @@ void TUndoRecorder::Step(TModelDocument& document, bool undo)
   const bool recovered = StoreRestored(document, entry.FileName, target);
   document.SnapshotWriter.Remove(entry.FileName);
   from.pop_back();
-  if (FinishSnapshots(document)) to.push_back({file, entry.Caption});
+  if (FinishSnapshots(document))
+    to.push_back({file, entry.Caption});
+  else
+    LoseSavedPoint(document);
   if (recovered) StoreHistory(document);
-  // The model now differs from its file, so closing must ask before the state is lost.
-  if (!document.ReadOnly) document.Modified = true;
+  // Back at the saved point nothing is left to save; anywhere else closing must ask.
+  document.UpdateModified();
   document.NotifyRepaint();
   document.NotifyControls();
 }

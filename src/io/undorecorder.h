@@ -65,6 +65,9 @@ class TUndoRecorder : public IUndoRecorder {
   // snapshot and stores it as the recovery file; false when that could not be stored.
   bool StoreRestored(TModelDocument& document, const QString& file, const QByteArray& bytes);
 
+  // The history lost a step (its snapshot could not be stored).
+  static void LoseSavedPoint(TModelDocument& document);
+
   // Keeps the model's file name beside the recovery file, so a recovered window can say
   // which model it was.
   void StoreRecoveryName(const TModelDocument& document);

@@ -202,7 +202,9 @@ TEST_F(TModelDialogs, FillPropertiesWithNothingSelectedSetsTheDefaults)
   EXPECT_EQ(doc().PatternIndex, 48);
   AnswerNextDialog({}, false);
   EXPECT_FALSE(RunFillProperties(&form, doc()));
-  EXPECT_EQ(UndoCount(), 1);
+  // The attributes new objects get are no part of the model: nothing to undo or to save.
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_FALSE(doc().Modified);
 }
 
 TEST_F(TModelDialogs, ModelDetailsRecordsKeywordsOnlyWhenTheyChanged)

@@ -18,6 +18,8 @@
 #include "app/text/texteditors.h"
 #include "app/text/textform.h"
 #include "document/modeldocument.h"
+#include "document/textattributes.h"
+#include "document/textdefaults.h"
 #include "interaction/modelpaintbox.h"
 #include "io/modelfile.h"
 #include "io/undorecorder.h"
@@ -84,14 +86,30 @@ class TTextWindow : public ::testing::Test {
       QApplication::sendEvent(box, &event);
     }
   }
-  // Key presses carrying each character, as an input method delivers any script.
-  void Type(const QString& text)
+  // What the platform sends for a double click: press, release, double click, release.
+  void DoubleClick(QPoint at)
   {
+    TModelPaintBox* box = &form.PaintBox();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held =
+          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+      QMouseEvent event(type, at, box->mapToGlobal(at), Qt::LeftButton, held, {},
+                        QPointingDevice::primaryPointingDevice());
+      QApplication::sendEvent(box, &event);
+    }
+  }
+  // Key presses carrying each character, as an input method delivers any script; to the
+  // widget with the keyboard focus when asked, as the user's typing goes.
+  void Type(const QString& text, bool toFocus = false)
+  {
+    QWidget* target = toFocus ? QApplication::focusWidget() : &textBox();
+    ASSERT_NE(target, nullptr);
     for (const QChar c : text) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(&textBox(), &press);
-      QApplication::sendEvent(&textBox(), &release);
+      QApplication::sendEvent(target, &press);
+      QApplication::sendEvent(target, &release);
     }
   }
   static QString Plain(const QByteArray& rtf) { return TRtfReader::PlainText(rtf).trimmed(); }
@@ -502,3 +520,86 @@ TEST_F(TTextWindow, NotesEditedDownToNothingLeaveNoNotes)
 }
 
 }  // namespace
+
+TEST_F(TTextWindow, ADoubleClickOpensTheTextForTypingAsEditTextDoes)
+{
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TCogi* a = Cogi(2, 2);
+  TCogi* gateway = Cogi(5, 2);
+  gateway->SetLink(QStringLiteral("next.mdl"), nullptr);
+  Baseline();
+  int follows = 0;
+  QObject::connect(&form.PaintBox(), &TModelPaintBox::GatewayFollowRequested, [&] { ++follows; });
+  DoubleClick(Pixel(a));
+  ASSERT_EQ(doc().Mode, opEditText);
+  EXPECT_EQ(editors().EditedObject(), a);
+  EXPECT_EQ(QApplication::focusWidget(), &textBox());
+  Type(QStringLiteral("typed"), true);
+  // A gateway keeps its double click: the shell is asked to follow it.
+  DoubleClick(Pixel(gateway));
+  EXPECT_EQ(follows, 0);  // text editing takes the clicks while it lasts
+  Click(QPoint(800, 600));
+  EXPECT_EQ(doc().Mode, opNone);
+  EXPECT_EQ(Plain(a->Text), QStringLiteral("typed"));
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(doc().UndoList.back().Caption, QStringLiteral("Edit Cogi Text"));
+  DoubleClick(Pixel(gateway));
+  EXPECT_EQ(follows, 1);
+  EXPECT_EQ(doc().Mode, opNone);
+  EXPECT_EQ(editors().EditedObject(), nullptr);
+}
+
+TEST_F(TTextWindow, AClickWithTheLabelToolMakesALabelWhoseTypedTextIsKept)
+{
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Baseline();
+  form.PaintBox().Machine().SetMode(opCreateLabel);
+  Click(QPoint(192, 288));
+  ASSERT_EQ(doc().Objects.size(), 1u);
+  auto* label = dynamic_cast<TLabel*>(doc().Objects[0]);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(editors().EditedObject(), label);
+  EXPECT_EQ(QApplication::focusWidget(), &textBox());
+  Type(QStringLiteral("A note"), true);
+  form.EndOperation();
+  EXPECT_EQ(doc().Objects.size(), 1u);
+  EXPECT_EQ(Plain(label->Text), QStringLiteral("A note"));
+  EXPECT_EQ(doc().UndoList.back().Caption, QStringLiteral("Edit Cogi Text"));
+}
+
+// Attributes chosen on the toolbar with an empty object selected are that object's: the
+// text typed into it next has them, and other new text keeps the defaults.
+TEST_F(TTextWindow, AttributesChosenForAnEmptyObjectGoToTheTextTypedIntoIt)
+{
+  TCogi* empty = Cogi(2, 2);
+  TCogi* other = Cogi(5, 2);
+  Baseline();
+  TTextDefaults defaults;
+  editors().SetNewTextDefaults(&defaults);
+  doc().SelectObject(empty, false);
+  TTextToolbarValues values;
+  values.Bold = true;
+  TTextAttributes::Command(&doc(), defaults, TTextAttribute::Bold, values);
+  values.SizeText = QStringLiteral("20");
+  TTextAttributes::Command(&doc(), defaults, TTextAttribute::FontSize, values);
+  EXPECT_FALSE(defaults.State().Bold);
+  const TTextState chosen = TTextAttributes::SelectionState(&doc(), defaults);
+  EXPECT_TRUE(chosen.Bold);
+  EXPECT_EQ(chosen.PointSize, 20);
+  EXPECT_EQ(chosen.Alignment, defaults.State().Alignment);
+  ASSERT_EQ(UndoCount(), 2);
+  EXPECT_EQ(doc().UndoList.back().Caption, QStringLiteral("Adjust Text"));
+
+  form.PaintBox().Machine().SetMode(opPickText);
+  Click(Pixel(empty));
+  Type(QStringLiteral("strong"));
+  Click(Pixel(other));
+  Type(QStringLiteral("plain"));
+  form.EndOperation();
+  const TTextState typed = TTextAttributes::StateOfText(empty->Text);
+  EXPECT_TRUE(typed.Bold);
+  EXPECT_EQ(typed.PointSize, 20);
+  EXPECT_EQ(Plain(empty->Text), QStringLiteral("strong"));
+  EXPECT_FALSE(TTextAttributes::StateOfText(other->Text).Bold);
+  editors().SetNewTextDefaults(nullptr);
+}

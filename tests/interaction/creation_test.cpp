@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interaction/creation/createarrowsmode.h"
+#include "interaction/creation/draggedboxmode.h"
 #include "interaction/cursorid.h"
 #include "interaction/gesturesurface.h"
 #include "interaction/textediting.h"
@@ -550,4 +551,84 @@ TEST(CreationPictures, PlacingAHexagonWithSnappingAndDrawingAnArrowWithItsAnchor
   EXPECT_GT(OverlayInk(s), 0);  // the marks of the next arrow's start
   s.Click(kEmpty, Qt::RightButton);
   EXPECT_EQ(OverlayInk(s), 0);
+}
+
+TEST(Labels, AClickMakesALabelToTypeIntoWithItsCornerWhereTheClickWas)
+{
+  TGestureSurface s;
+  TNotedEditing editing;
+  s.box->SetTextEditing(&editing);
+  s.document.ChangeMode(opCreateLabel);
+  s.Press(s.Pixel(2, 3));
+  s.Move(s.Pixel(2, 3) + QPoint(2, 3));  // a hand's wiggle is still a click
+  s.Release(s.Pixel(2, 3) + QPoint(2, 3));
+  ASSERT_EQ(s.document.Objects.size(), 1u);
+  auto* label = dynamic_cast<TLabel*>(s.document.Objects[0]);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->Width, TDraggedBoxMode::kClickLabelWidth);
+  EXPECT_EQ(label->Height, TDraggedBoxMode::kClickLabelHeight);
+  EXPECT_EQ(label->X - label->Width / 2, 2.0);
+  EXPECT_EQ(label->Y - label->Height / 2, 3.0);
+  // Its text is open for typing, as after a dragged box.
+  EXPECT_EQ(editing.edited, label);
+  EXPECT_EQ(s.Mode(), opEditText);
+  EXPECT_EQ(LastCaption(s), QStringLiteral("Create Label"));
+  s.box->SetTextEditing(nullptr);
+
+  // The hotspot tool still makes nothing of a click.
+  s.document.ChangeMode(opCreateHotspot);
+  s.Click(s.Pixel(6, 3));
+  EXPECT_EQ(s.document.Objects.size(), 1u);
+}
+
+// The press and release that belong to a double click are swallowed in every mode.
+TEST(MendedFaults, ADoubleClickWithTheHexagonToolMakesOneHexagon)
+{
+  TGestureSurface s;
+  s.document.SnapToGrid = false;
+  EnterHexagonTool(s);
+  s.Move(s.Pixel(3, 3));
+  s.DoubleClick(s.Pixel(3, 3));
+  EXPECT_EQ(s.document.Objects.size(), 1u);
+  // The tool goes on: the next click makes the next one.
+  MoveAndClick(s, s.Pixel(6, 3));
+  EXPECT_EQ(s.document.Objects.size(), 2u);
+  EXPECT_EQ(s.Mode(), opPlaceShape);
+}
+
+TEST(MendedFaults, AClickOnAnArrowsHandleChangesNothingAndRecordsNothing)
+{
+  TGestureSurface s;
+  TCogi* cogi = s.Cogi(5, 3);
+  // A free arrow whose end lies over the Cogi, away from its anchors, and which is bent
+  // slightly: a press alone would attach the end and straighten or bend it.
+  TArrow* arrow = AddArrow(s, {1, 1}, {5.05, 3.1});
+  arrow->ChordHeight = 0.3;
+  arrow->Recalculate(&s.document.Objects, true);
+  s.document.SelectObject(arrow, false);
+  s.Baseline();
+  s.Paint();
+  const TModelPoint start = arrow->Start();
+  const TModelPoint end = arrow->End();
+  for (int handle : {1, 2, 3}) {
+    SCOPED_TRACE(handle);
+    const QPoint at =
+        arrow->HandleRegions[static_cast<std::size_t>(handle - 1)].boundingRect().center();
+    s.Press(at + QPoint(2, -2));
+    EXPECT_EQ(s.Mode(), opAdjustArrow);
+    s.Release(at + QPoint(2, -2));
+    EXPECT_EQ(s.Mode(), opNone);
+    EXPECT_EQ(arrow->End(), end);
+    EXPECT_EQ(arrow->Start(), start);
+    EXPECT_EQ(arrow->ChordHeight, 0.3);
+    EXPECT_EQ(arrow->ToObject, nullptr);
+    EXPECT_TRUE(cogi->AttachedArrows.empty());
+    EXPECT_EQ(s.UndoCount(), 0);
+    EXPECT_FALSE(s.document.Modified || s.document.ChangePending);
+    s.Paint();
+  }
+  // A drag still adjusts it.
+  s.Drag(s.Pixel(5.05, 3.1), s.Pixel(5.1, 3.0));
+  EXPECT_EQ(arrow->ToObject, cogi);
+  EXPECT_EQ(LastCaption(s), QStringLiteral("Adjust Arrow"));
 }

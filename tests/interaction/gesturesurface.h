@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "document/documentobserver.h"
@@ -93,6 +94,13 @@ class TGestureSurface : public IDocumentObserver {
     Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, {});
     Release(at);
   }
+  // A turn of the wheel (one notch is 120) or a touchpad's scroll in pixels.
+  void Wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers keys = {}, QPoint pixels = {})
+  {
+    QWheelEvent event(at, box->mapToGlobal(at), pixels, angle, buttons_, keys, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(box.get(), &event);
+  }
   void Key(int key, Qt::KeyboardModifiers keys = {})
   {
     QTest::keyClick(box.get(), Qt::Key(key), keys);
@@ -100,7 +108,8 @@ class TGestureSurface : public IDocumentObserver {
 
   // ---- IDocumentObserver
   void Repaint() override { box->Repaint(); }
-  void UpdateControls() override {}
+  // Counts what the main window hears: its status bar follows every zoom from here.
+  void UpdateControls() override { ++controls; }
   void SyncTextToolbar() override {}
   void Beep() override { ++beeps; }
   void ReportError(const QString& message) override { errors << message; }
@@ -111,6 +120,7 @@ class TGestureSurface : public IDocumentObserver {
   std::unique_ptr<TModelPaintBox> box;
   QStringList errors;
   int beeps = 0;
+  int controls = 0;
 
  private:
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys)

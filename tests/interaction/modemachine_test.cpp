@@ -7,7 +7,10 @@
 #include "document/modelview.h"
 #include "interaction/cursorid.h"
 #include "interaction/gesturesurface.h"
+#include "interaction/interactionpreferences.h"
 #include "interaction/textediting.h"
+#include "model/arrow.h"
+#include "model/cluster.h"
 #include "model/layers/gateway.h"
 #include "model/outlines/shapegenerator.h"
 
@@ -111,9 +114,10 @@ TEST(Sting, ThreeStingsAndARightClickAreOneUndoEntry)
 TEST(Sting, UndoEndsTheRunningToolFirstSoItsEditsAreTheirOwnEntry)
 {
   TGestureSurface s;
-  s.Cogi(1, 1);
+  TCogi* a = s.Cogi(1, 1);
   TCogi* b = s.Cogi(3, 1);
   s.Baseline();
+  a->Number = 7;
   s.document.ChangePending = true;
   s.document.RecordUndo(QStringLiteral("Earlier Edit"));
   s.Paint();
@@ -206,6 +210,45 @@ TEST(FormatPaint, ShapeAndSizeRebuildTheTargetForTheStandardsVariant)
   s.Click(kEmpty, Qt::RightButton);
   ASSERT_EQ(s.UndoCount(), 1);
   EXPECT_EQ(s.document.UndoList.back().Caption, QStringLiteral("Format Paint"));
+}
+
+TEST(MendedFaults, FormatShapeFromAFreeformClusterGivesTheTargetItsOutline)
+{
+  TGestureSurface s;
+  const auto cluster = [&](double x, int variant, double size) {
+    auto* c = static_cast<TCluster*>(s.document.CreateObject(okCluster));
+    c->X = x;
+    c->Y = 3;
+    c->Width = c->Height = size;
+    c->ShapeVariant = static_cast<std::uint8_t>(variant);
+    c->Outline = MakeShapeOutline(okCluster, 3, size, size);
+    c->Recalculate(&s.document.Objects, true);
+    return c;
+  };
+  // A hand-drawn triangle in a 2-inch box: no generator can build it again.
+  TCluster* standard = cluster(2, kCogiVariantFree, 2);
+  standard->Outline.clear();
+  for (const TModelPoint p : {TModelPoint{-1, 1}, {0, -1}, {1, 1}, {-1, 1}})
+    AppendLine(standard->Outline, p.X, p.Y);
+  standard->Recalculate(&s.document.Objects, true);
+  TCluster* target = cluster(7, 3, 4);
+  s.Paint();
+  s.Click(s.Pixel(standard));
+  TInteractionPreferences choice;
+  choice.FormatShape = true;
+  s.box->SetPreferences(choice);
+  s.document.ChangeMode(opFormatPaint);
+  s.Click(s.Pixel(target->X, target->Y + 1.5));
+  // The target keeps its size and takes the triangle scaled to it.
+  EXPECT_EQ(target->ShapeVariant, kCogiVariantFree);
+  EXPECT_EQ(target->Width, 4.0);
+  TOutline expected = standard->Outline;
+  ScaleOutline(expected, 2, 2);
+  EXPECT_EQ(target->Outline, expected);
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(s.document.UndoList.back().Caption, QStringLiteral("Format Paint"));
+  s.Paint();
+  EXPECT_EQ(s.box->Machine().HitTest(s.Pixel(target->X, target->Y + 1.5)), target);
 }
 
 TEST(FormatPaint, PaintingTheStandardOntoItselfKeepsItsPicture)
@@ -479,4 +522,103 @@ TEST(MendedFaults, ADoubleClickWhoseReleaseWentElsewhereDoesNotSwallowTheNextCli
   s.Click(s.Pixel(b));
   EXPECT_TRUE(b->Selected);
   EXPECT_FALSE(a->Selected);
+}
+
+TEST(MendedFaults, ADoubleClickStingsOnceAndRenumbersOnce)
+{
+  TGestureSurface s;
+  auto* cluster = static_cast<TCluster*>(s.document.CreateObject(okCluster));
+  cluster->X = 3;
+  cluster->Y = 3;
+  cluster->Width = cluster->Height = 4;
+  cluster->Outline = MakeShapeOutline(okCluster, 3, 4, 4);
+  cluster->Recalculate(&s.document.Objects, true);
+  TCogi* inside = s.Cogi(3, 3);
+  TCogi* other = s.Cogi(8, 3);
+  s.Paint();
+  ASSERT_EQ(inside->Cluster, cluster);
+  // The double click's second press would sting the cluster left under the pointer.
+  s.document.ChangeMode(opSting);
+  s.DoubleClick(s.Pixel(inside));
+  ASSERT_EQ(s.document.Objects.size(), 2u);
+  EXPECT_EQ(s.document.IndexOf(cluster), 0);
+  s.Click(kEmpty, Qt::RightButton);
+
+  // Its second release would give the next number too.
+  s.document.RenumberCommand(5);
+  ASSERT_EQ(s.Mode(), opRenumber);
+  s.DoubleClick(s.Pixel(other));
+  EXPECT_EQ(other->Number, 5);
+  EXPECT_EQ(s.document.NextRenumber, 6);
+  s.Click(s.Pixel(cluster->X - 1.5, cluster->Y));
+  EXPECT_EQ(cluster->Number, 6);
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(s.Mode(), opNone);
+}
+
+TEST(MendedFaults, APressOnOneOfManySelectedObjectsMovesThemAllNotAnotherObjectsHandle)
+{
+  TGestureSurface s;
+  s.document.SnapToGrid = false;
+  s.document.SnapToShape = false;
+  TCogi* a = s.Cogi(2, 2);
+  TCogi* b = s.Cogi(5, 2);
+  TCogi* c = s.Cogi(2, 5);
+  auto* arrow = static_cast<TArrow*>(s.document.CreateObject(okArrow));
+  TArrow::AttachArrowEnd(a, arrow, -1, TArrowEnd::Start);
+  TArrow::AttachArrowEnd(b, arrow, -1, TArrowEnd::Finish);
+  arrow->ComputeArrowEnds();
+  arrow->Recalculate(&s.document.Objects, true);
+  // A small zoom, where the handles of many objects crowd over each other.
+  s.document.Zoom = 40;
+  s.document.SelectAll();
+  s.Paint();
+  // A pixel of b under the arrow's end handle and on none of b's own handles.
+  const QRect handle = arrow->HandleRegions[2].boundingRect();
+  QPoint press(-1, -1);
+  for (int y = handle.top(); y <= handle.bottom() && press.x() < 0; ++y)
+    for (int x = handle.left(); x <= handle.right() && press.x() < 0; ++x)
+      if (arrow->HandleRegions[2].contains(QPoint(x, y)) &&
+          s.box->Machine().HitTest(QPoint(x, y)) == b &&
+          !s.box->Machine().HandleHitTest(QPoint(x, y), b).Object)
+        press = QPoint(x, y);
+  ASSERT_GE(press.x(), 0);
+  const TModelPoint end = arrow->End();
+  s.Drag(press, press + QPoint(0, 40));
+  ASSERT_EQ(s.UndoCount(), 1);
+  EXPECT_EQ(s.document.UndoList.back().Caption, QStringLiteral("Move Cogis"));
+  const double moved = 40 / (96 * 0.4);
+  for (TCogi* cogi : {a, b, c})
+    EXPECT_NEAR(cogi->Y - (cogi == c ? 5 : 2), moved, 1e-9);
+  EXPECT_NEAR(arrow->End().Y, end.Y + moved, 1e-9);
+  EXPECT_EQ(arrow->ToObject, b);
+
+  // A handle of the object pressed still works, and so does one over the empty surface.
+  s.Paint();
+  const QPoint corner = b->HandleRegions[4].boundingRect().center();
+  ASSERT_EQ(s.box->Machine().HitTest(corner), nullptr);
+  s.Drag(corner, corner + QPoint(30, 30));
+  EXPECT_EQ(s.document.UndoList.back().Caption, QStringLiteral("Adjust Size"));
+}
+
+TEST(MendedFaults, SelectAllIsRefusedWhileAButtonIsHeld)
+{
+  TGestureSurface s;
+  s.document.SnapToGrid = false;
+  TCogi* a = s.Cogi(2, 2);
+  TCogi* b = s.Cogi(5, 4);
+  s.Paint();
+  s.Press(s.Pixel(a));
+  s.Move(s.Pixel(a) + QPoint(20, 0));
+  s.Move(s.Pixel(a) + QPoint(48, 0));
+  ASSERT_EQ(s.Mode(), opMoving);
+  s.document.SelectAll();
+  EXPECT_FALSE(b->Selected);
+  EXPECT_EQ(s.beeps, 1);
+  s.Release(s.Pixel(a) + QPoint(48, 0));
+  EXPECT_EQ(a->Centre(), (TModelPoint{2.5, 2}));
+  EXPECT_EQ(b->Centre(), (TModelPoint{5, 4}));
+  // Once the button is up, Select All works.
+  s.document.SelectAll();
+  EXPECT_TRUE(a->Selected && b->Selected);
 }

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <random>
 
 #include "document/documenttestsupport.h"
 #include "io/iotestsupport.h"
+#include "io/modelfile.h"
 #include "io/modelstream.h"
+#include "io/recovery.h"
 #include "io/undorecorder.h"
 #include "platform/userfolders.h"
 
@@ -125,7 +128,7 @@ TEST(UndoRecorder, TheViewNeverMovesAndReadOnlyModelsStayUnmodified)
 
   // After a save, undoing makes the model differ from its file again.
   d.ReadOnly = false;
-  d.Modified = false;
+  d.MarkSaved();
   d.Named = true;
   f.recorder.Undo(d);
   EXPECT_TRUE(d.Modified);
@@ -225,15 +228,104 @@ TEST(UndoRecorder, RandomEditsUndosAndRedosMatchTheirHistory)
           d.DeselectAll(false);
         }
         f.Record(QStringLiteral("Edit"));
-        history.resize(at + 1);
-        history.push_back(f.State());
-        ++at;
+        // An edit that changed nothing (a renumber to the same number, the top object
+        // brought to the front) is no step, and keeps the steps to redo.
+        if (f.State() != history[at]) {
+          history.resize(at + 1);
+          history.push_back(f.State());
+          ++at;
+        }
       }
       ASSERT_EQ(f.State(), history[at]) << "step " << step;
       ASSERT_EQ(d.UndoList.size(), at);
       ASSERT_EQ(d.RedoList.size(), history.size() - 1 - at);
+      // Only the first state, as the window began, is the unsaved model's own.
+      ASSERT_EQ(d.Modified, at != 0) << "step " << step;
     }
   }
   // The window is gone: so is every file it made.
   EXPECT_EQ(OwnFiles(), before);
+}
+
+TEST(UndoRecorder, UndoingBackToTheSavedPointLeavesNothingToSave)
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("saved.mdl"));
+  TUndoFixture f;
+  TModelDocument& d = *f.document;
+  iotest::AddCogi(d, 1, 1);
+  f.Record(QStringLiteral("Create Shapes"));
+  iotest::AddCogi(d, 3, 1);
+  f.Record(QStringLiteral("Create Shapes"));
+  TModelFile::SaveModelFile(d, path);
+  EXPECT_FALSE(d.Modified);
+  d.Objects[0]->Y = 4;
+  f.Record(QStringLiteral("Move Cogis"));
+  EXPECT_TRUE(d.Modified);
+  // Back to the saved state from either side, and away from it again.
+  const std::vector<std::pair<bool, bool>> steps = {
+      {true, false}, {true, true}, {false, false}, {false, true}, {true, false}};
+  for (const auto& [undo, modified] : steps) {
+    undo ? f.recorder.Undo(d) : f.recorder.Redo(d);
+    EXPECT_EQ(d.Modified, modified) << (undo ? "undo" : "redo") << " to " << d.UndoList.size();
+  }
+  // Below the saved point a new edit drops it with the steps to redo: no state of the
+  // history is the file's now.
+  f.recorder.Undo(d);
+  d.Objects[0]->X = 6;
+  f.Record(QStringLiteral("Move Cogis"));
+  ASSERT_EQ(d.UndoList.size(), 2u);
+  EXPECT_TRUE(d.Modified);
+  f.recorder.Undo(d);
+  EXPECT_TRUE(d.Modified);
+  f.recorder.Redo(d);
+  EXPECT_TRUE(d.Modified);
+
+  // An opened model is at its saved point from the start.
+  TUndoFixture g;
+  TModelFile::OpenModelFile(*g.document, path, false);
+  EXPECT_FALSE(g.document->Modified);
+  g.document->Objects[1]->X = 8;
+  g.Record(QStringLiteral("Move Cogis"));
+  EXPECT_TRUE(g.document->Modified);
+  g.recorder.Undo(*g.document);
+  EXPECT_FALSE(g.document->Modified);
+}
+
+TEST(UndoRecorder, ARecoveredModelStaysChangedUntilSaved)
+{
+  // What a crashed window left: its recovery file, claimed by this copy.
+  QByteArray stream;
+  {
+    TUndoFixture crashed;
+    iotest::AddCogi(*crashed.document, 2, 2);
+    crashed.Record(QStringLiteral("Create Shapes"));
+    stream = crashed.document->Snapshot;
+  }
+  TRecoveryClaim claim;
+  claim.File = TUserFolders::UniqueFileName(TUserFolders::RecoveryFolder(),
+                                            QStringLiteral("CGP Recover "), QStringLiteral(".MDL"));
+  claim.Lock = std::make_unique<TFileLock>(TRecovery::LockFile(claim.File));
+  ASSERT_TRUE(claim.Lock->TryLock());
+  QFile file(claim.File);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(stream);
+  file.close();
+
+  TUndoFixture f;
+  TModelDocument& d = *f.document;
+  TRecovery::Adopt(d, f.recorder, claim);
+  ASSERT_EQ(d.Objects.size(), 1u);
+  EXPECT_TRUE(d.Modified);
+  d.Objects[0]->X = 5;
+  f.Record(QStringLiteral("Move Cogis"));
+  f.recorder.Undo(d);
+  EXPECT_TRUE(d.Modified);  // the state recovered is still in no file
+  QTemporaryDir folder;
+  TModelFile::SaveModelFile(d, folder.filePath(QStringLiteral("kept.mdl")));
+  EXPECT_FALSE(d.Modified);
+  f.recorder.Redo(d);
+  EXPECT_TRUE(d.Modified);
+  f.recorder.Undo(d);
+  EXPECT_FALSE(d.Modified);
 }

@@ -15,12 +15,8 @@ bool EditContextText(TModelForm& form)
     document.Beep();
     return false;
   }
-  TModeMachine& machine = form.PaintBox().Machine();
   // Already editing: the editor moves to the object within the same period.
-  if (document.Mode != opEditText) machine.SetMode(opEditText);
-  form.TextEditors().Open(object);
-  machine.RepaintFully();
-  return true;
+  return form.PaintBox().Machine().EditText(object);
 }
 
 bool ApplyToTextEditor(TModelForm& form, TTextCommand command)

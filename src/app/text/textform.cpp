@@ -62,12 +62,16 @@ void TTextForm::OpenTextEditor(CGPObject* object)
   original_ = object->Text;
   loading_ = true;
   TRtfReader::Read(object->Text, *Box().document());
-  if (Box().document()->isEmpty()) {
+  // An object that never had text starts with the defaults; one whose empty text carries
+  // attributes chosen for it keeps them for what is typed.
+  if (object->Text.isEmpty()) {
     if (const TTextDefaults* defaults = editors_.NewTextDefaults()) {
       QTextCursor(Box().document()).setBlockFormat(defaults->Paragraph);
       Box().setCurrentCharFormat(defaults->Characters);
     }
     Box().setTextColor(ToQColor(document.TextColor));
+  } else if (Box().document()->isEmpty()) {
+    Box().setCurrentCharFormat(QTextCursor(Box().document()).blockCharFormat());
   }
   // Giving an empty text its defaults is no typing the user could undo.
   Box().document()->clearUndoRedoStacks();

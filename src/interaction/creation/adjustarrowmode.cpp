@@ -140,7 +140,9 @@ void TAdjustArrowMode::MouseUp(const TPointerInput&)
     marks_.Hide(host);
     preview_.Erase(host.Overlay());
     host.OverlayChanged();
-    if (arrow_) Commit();
+    // A click on a handle without a drag changes nothing, as for the box handles: the press
+    // alone would lock a free end to an anchor or bend the arrow through the pointer.
+    if (arrow_ && machine_.DragStarted()) Commit();
     machine_.RepaintFully();
     host.SetScreenCursor(crDefault);
   }

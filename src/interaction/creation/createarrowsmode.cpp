@@ -103,7 +103,10 @@ void TCreateArrowsMode::MouseMove(const TPointerInput& input)
 {
   TModeLock lock(machine_.Document());
   if (!dragging_) {
-    if (!input.State.Left) FindStart(input);
+    if (input.State.Left) return;
+    // Between arrows a pointer resting at the edge scrolls on to where the next one starts.
+    if (machine_.RestingAutoScroll(input.Pixel)) machine_.RepaintFully();
+    FindStart(input);
     return;
   }
   IInteractionHost& host = machine_.Host();

@@ -78,28 +78,34 @@ void TDraggedBoxMode::MouseUp(const TPointerInput& input)
   const bool pressed = pressed_;
   pressed_ = false;
   const TGestureState& state = machine_.State();
+  if (!pressed) return;
+  // A click with the label tool makes a label of a size to start typing into.
+  if (label_ && !machine_.DragStarted()) {
+    const TModelPoint at = state.AnchorPoint;
+    CreateLabel(at, {at.X + kClickLabelWidth, at.Y + kClickLabelHeight});
+    return;
+  }
   // A box without width or without height makes nothing.
-  if (!pressed || state.AnchorPoint.X == state.CurrentPoint.X ||
-      state.AnchorPoint.Y == state.CurrentPoint.Y)
+  if (state.AnchorPoint.X == state.CurrentPoint.X || state.AnchorPoint.Y == state.CurrentPoint.Y)
     return;
   if (label_)
-    CreateLabel();
+    CreateLabel(state.AnchorPoint, state.CurrentPoint);
   else
     CreateHotspot();
 }
 
-void TDraggedBoxMode::CreateLabel()
+void TDraggedBoxMode::CreateLabel(TModelPoint a, TModelPoint b)
 {
   TModelDocument& d = machine_.Document();
   TGestureState& state = machine_.State();
   {
     TModeLock lock(d);
     auto* label = static_cast<TLabel*>(d.CreateObject(okLabel));
-    label->X = (state.AnchorPoint.X + state.CurrentPoint.X) / 2.0;
-    label->Y = (state.AnchorPoint.Y + state.CurrentPoint.Y) / 2.0;
-    // A new label's text box is the whole label, so the label is the dragged box.
-    label->Width = std::fabs(state.AnchorPoint.X - state.CurrentPoint.X) / label->TextWidth;
-    label->Height = std::fabs(state.AnchorPoint.Y - state.CurrentPoint.Y) / label->TextHeight;
+    label->X = (a.X + b.X) / 2.0;
+    label->Y = (a.Y + b.Y) / 2.0;
+    // A new label's text box is the whole label, so the label is the box.
+    label->Width = std::fabs(a.X - b.X) / label->TextWidth;
+    label->Height = std::fabs(a.Y - b.Y) / label->TextHeight;
     d.ApplyCurrentAttributes(label);
     // Refreshed like every new object: anchors for arrows and membership of a cluster.
     label->Recalculate(&d.Objects, true);

@@ -2,11 +2,17 @@
 // hotspot (again and again, until a right click).
 #pragma once
 
+#include "geometry/modelpoint.h"
 #include "interaction/invertedfigure.h"
 #include "interaction/modehandler.h"
 
 class TDraggedBoxMode : public TModeHandler {
  public:
+  // The size of a label made by a click: room for a few words, its top-left corner where the
+  // click was.
+  static constexpr double kClickLabelWidth = 2.0;
+  static constexpr double kClickLabelHeight = 0.5;
+
   // label: the label tool rather than the hotspot tool.
   TDraggedBoxMode(TModeMachine& machine, bool label) : TModeHandler(machine), label_(label) {}
 
@@ -20,7 +26,8 @@ class TDraggedBoxMode : public TModeHandler {
 
  private:
   void DrawBox();
-  void CreateLabel();
+  // A label whose text box is the box between two corners.
+  void CreateLabel(TModelPoint a, TModelPoint b);
   void CreateHotspot();
 
   bool label_;

@@ -110,7 +110,13 @@ void TFreeformMode::MouseMove(const TPointerInput& input)
     state.CurrentPoint = machine_.MousePoint(false);
     if (AppendPoint(state.CurrentPoint)) DrawTrail(false);
     machine_.Host().OverlayChanged();
-  } else if (!input.State.Left && vertexCount_ > 0) {
+  } else if (!input.State.Left) {
+    // Corners are clicked: a pointer resting at the edge scrolls on to where the next goes.
+    if (machine_.RestingAutoScroll(input.Pixel)) {
+      machine_.RepaintFully();
+      DrawTrail(true);
+    }
+    if (vertexCount_ == 0) return;
     machine_.ComputeSnapFlags(input.State);
     state.AnchorPoint = machine_.MousePoint(TProgramGestureValues::GridSnapActive);
     DrawRubberLine();
@@ -152,6 +158,17 @@ void TFreeformMode::MouseUp(const TPointerInput& input)
   }
   machine_.SetMode(opNone);
   machine_.RepaintFully();
+}
+
+void TFreeformMode::RefreshOverlay()
+{
+  // The paint took the trail and the rubber line away; the view may have moved under them.
+  rubber_.Forget();
+  DrawTrail(true);
+  if (vertexCount_ > 0 && !machine_.ButtonHeld()) {
+    machine_.State().AnchorPoint = machine_.MousePoint(TProgramGestureValues::GridSnapActive);
+    DrawRubberLine();
+  }
 }
 
 void TFreeformMode::Finish(bool closed)

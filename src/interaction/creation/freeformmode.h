@@ -24,6 +24,7 @@ class TFreeformMode : public TModeHandler {
   void MouseDown(const TPointerInput& input) override;
   void MouseMove(const TPointerInput& input) override;
   void MouseUp(const TPointerInput& input) override;
+  void RefreshOverlay() override;
 
  private:
   // Adds a point at the end of the figure; false when it repeats the last one.

@@ -42,10 +42,7 @@ void TIdleMode::Enter()
 
 void TIdleMode::MouseDown(const TPointerInput& input)
 {
-  if (machine_.OverHandle(input.Pixel))
-    machine_.HandleGrab(input);
-  else
-    machine_.SelectClick(input);
+  machine_.IdlePress(input);
 }
 
 void TIdleMode::HoverHandle(QPoint pixel)

@@ -27,7 +27,8 @@ void TRenumberMode::MouseMove(const TPointerInput& input)
   machine_.Host().SetHint(QStringLiteral(
       "|Click an Cogi to renumber it to the number shown in the Cursor.  RIGHT click to stop."));
   TModeLock lock(machine_.Document());
-  if (machine_.AutoScroll(input.Pixel)) machine_.RepaintFully();
+  // Clicks go without a held button here, so a pointer resting at the edge scrolls too.
+  if (machine_.RestingAutoScroll(input.Pixel)) machine_.RepaintFully();
 }
 
 void TRenumberMode::MouseUp(const TPointerInput& input)

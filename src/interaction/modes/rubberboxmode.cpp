@@ -78,6 +78,11 @@ void TRubberBoxMode::MouseUp(const TPointerInput& input)
   const TModelPoint b = state.CurrentPoint;
   if (!zoom_) {
     machine_.RubberBandSelect(a, b);
+  } else if (!machine_.DragStarted()) {
+    // A click with the zoom tool zooms in one step about the point pressed.
+    TModelView view = machine_.View();
+    view.PushView();
+    view.ZoomStepAt(true, state.DownPixel);
   } else if (a.X != b.X && a.Y != b.Y) {
     TModelView view = machine_.View();
     view.PushView();
