@@ -449,12 +449,12 @@ TEST_F(Commands, SaveAsAPageOrAReportThenCancelSaysNothingAndAFailureSaysOneThin
   TMainForm& form = Start();
   Cogis(2);
   TAnsweredPublishing answers;
-  form.Features().SetPublishingQuestions(answers);
+  form.Features().Find<TPublishingBinder>()->SetPublishingQuestions(answers);
   answers.cancel = true;
   for (const char* name : {"c.htm", "c.html", "c.txt", "c.rtf"}) {
     dialogs.Forget();
     dialogs.saveNames.push_back(ModelPath(QString::fromLatin1(name)));
-    Trigger("FileSaveAs");
+    Trigger(TCommandId::FileSaveAs);
     EXPECT_EQ(dialogs.Count(QStringLiteral("message")), 0) << name << LastError().toStdString();
     EXPECT_FALSE(QFile::exists(ModelPath(QString::fromLatin1(name)))) << name;
   }
@@ -463,7 +463,7 @@ TEST_F(Commands, SaveAsAPageOrAReportThenCancelSaysNothingAndAFailureSaysOneThin
   // A report under ".rtf" is the report in RTF, under ".txt" its text.
   answers.cancel = false;
   dialogs.saveNames.push_back(ModelPath(QStringLiteral("r.rtf")));
-  Trigger("FileSaveAs");
+  Trigger(TCommandId::FileSaveAs);
   QFile rtf(ModelPath(QStringLiteral("r.rtf")));
   ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(rtf.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1252"));
@@ -473,7 +473,7 @@ TEST_F(Commands, SaveAsAPageOrAReportThenCancelSaysNothingAndAFailureSaysOneThin
   ASSERT_TRUE(QDir().mkdir(ModelPath(QStringLiteral("taken.htm"))));
   dialogs.Forget();
   dialogs.saveNames.push_back(ModelPath(QStringLiteral("taken.htm")));
-  Trigger("FileSaveAs");
+  Trigger(TCommandId::FileSaveAs);
   ASSERT_EQ(dialogs.Count(QStringLiteral("message")), 1);
   EXPECT_TRUE(LastError().contains(QStringLiteral("not a regular file")))
       << LastError().toStdString();

@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "app/commands/savebyextension.h"
+#include "app/files/savebyextension.h"
 #include "app/publishing/generatereportdialog.h"
 #include "app/publishing/publishingcommands.h"
 #include "app/publishing/reportruler.h"

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/commands/savebyextension.h"
 #include "app/dialogs/dialogservice.h"
+#include "app/files/savebyextension.h"
 #include "app/publishing/generatereportdialog.h"
 #include "app/publishing/htmloptionsdialog.h"
 #include "app/publishing/textreportform.h"
