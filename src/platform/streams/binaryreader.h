@@ -38,6 +38,10 @@ class TBinaryReader {
 
   // Message used when the data ends early; callers may name what they were reading.
   void SetTruncatedMessage(const QString& message) { truncatedMessage_ = message; }
+  // The bytes were written by this run of the program (an undo snapshot): numbers that stand
+  // for open windows may be taken as such. Anything from a file leaves it off.
+  void SetRunReferences(bool on) { runReferences_ = on; }
+  bool RunReferences() const { return runReferences_; }
 
  private:
   const char* Take(qint64 count);
@@ -45,4 +49,5 @@ class TBinaryReader {
   const QByteArray data_;
   qsizetype position_;
   QString truncatedMessage_;
+  bool runReferences_ = false;
 };
