@@ -110,13 +110,18 @@ TEST_F(LinkSafety, WebPagesMailAndDocumentsOpenButWhatMayRunCodeIsAsked)
 class TRecordingShell : public IShell {
  public:
   QStringList opened;
+  QStringList started;
   bool OpenPath(const QString& path) override
   {
     opened << path;
     return true;
   }
   QString FindProgramFor(const QString&) override { return QString(); }
-  bool StartProgram(const QString&, const QStringList&, bool) override { return true; }
+  bool StartProgram(const QString& program, const QStringList&, bool) override
+  {
+    started << program;
+    return true;
+  }
 };
 
 TEST_F(LinkSafety, TheGuardedShellAsksWithTheWholeTargetAndDefaultsToNo)
@@ -133,9 +138,15 @@ TEST_F(LinkSafety, TheGuardedShellAsksWithTheWholeTargetAndDefaultsToNo)
   EXPECT_TRUE(dialogs.asked[0].Text.startsWith(QStringLiteral("Run ") + script + "?"));
   EXPECT_EQ(dialogs.buttons.back(), TButtons::YesNoDefaultNo);
 
+  // Yes runs a program; a script without the permission to run goes to the desktop.
   dialogs.answers = {TAnswer::Yes};
   EXPECT_TRUE(shell.OpenPath(script));
-  EXPECT_EQ(desktop.opened, QStringList{script});
+  EXPECT_EQ(desktop.started, QStringList{script});
+  EXPECT_TRUE(desktop.opened.isEmpty());
+  const QString plain = Write("plain.sh", "#!/bin/sh\n");
+  dialogs.answers = {TAnswer::Yes};
+  EXPECT_TRUE(shell.OpenPath(plain));
+  EXPECT_EQ(desktop.opened, QStringList{plain});
 
   // A web page is not asked about.
   dialogs.Forget();

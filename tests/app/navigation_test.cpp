@@ -31,13 +31,18 @@ namespace {
 class TRecordingShell : public IShell {
  public:
   QStringList opened;
+  QStringList started;
   bool OpenPath(const QString& path) override
   {
     opened << path;
     return true;
   }
   QString FindProgramFor(const QString&) override { return QString(); }
-  bool StartProgram(const QString&, const QStringList&, bool) override { return true; }
+  bool StartProgram(const QString& program, const QStringList&, bool) override
+  {
+    started << program;
+    return true;
+  }
 };
 
 class Navigation : public TShellTest {
@@ -454,7 +459,7 @@ TEST_F(NavigationFaults, ALinkToAScriptRanOnADoubleClickWithoutAsking)
   EXPECT_TRUE(desktop.opened.isEmpty());
   dialogs.answers = {TAnswer::Yes};
   FollowTo("run.sh");
-  EXPECT_EQ(desktop.opened, QStringList{ModelPath("run.sh")});
+  EXPECT_EQ(desktop.started, QStringList{ModelPath("run.sh")});
   // A web page opens without a question.
   dialogs.Forget();
   FollowTo("https://example.org/page");
@@ -471,7 +476,8 @@ TEST_F(NavigationFaults, ALinkToAScriptRanOnADoubleClickWithoutAsking)
   dialogs.answers = {TAnswer::No};
   DoubleClick(Active(), shortcut);
   EXPECT_EQ(dialogs.Count("ask"), 1);
-  EXPECT_EQ(desktop.opened.size(), 2);
+  EXPECT_EQ(desktop.started.size(), 1);
+  EXPECT_EQ(desktop.opened.size(), 1);
 }
 
 // ---- Keywords, the main view and the control model

@@ -14,7 +14,8 @@ class TGuardedShell : public IShell {
   void SetShell(IShell& shell) { shell_ = &shell; }
   IShell& Shell() const { return *shell_; }
 
-  // False without asking the shell when the user refused.
+  // False without asking the shell when the user refused; a program the user agreed to run
+  // is started.
   bool OpenPath(const QString& path) override;
   QString FindProgramFor(const QString& document) override;
   // Only a program the shell itself named for a document is started this way.
