@@ -109,6 +109,8 @@ ICONS = {
     "drawline": line(4, 20, 20, 4),
     "drawarrow": line(5, 19, 19, 5) + arrowhead(20, 4, -45) + arrowhead(4, 20, 135),
     "freeform": path("M4 16c2-8 6-12 9-6s5 6 7-2", width=1.8) + path("M4 16c3 4 12 5 16-8", stroke="#9aa3ad", width=1),
+    "back": hexagon(12, 12, 9, fill="#e8f0fa") + path("M15 7l-5 5 5 5", stroke=BLUE, width=2.4),
+    "forward": hexagon(12, 12, 9, fill="#e8f0fa") + path("M9 7l5 5-5 5", stroke=BLUE, width=2.4),
     "linkcogi": hexagon(9, 12, 6) + path("M14 9h4a3 3 0 0 1 0 6h-4", stroke=BLUE, width=1.8),
     "standardise": path("M4 4h11v6H4z", fill=YELLOW) + path("M15 7h4v6h-8v3", width=1.6) + rect(9.5, 16, 3, 6, fill=INK, width=0.8),
     "sting": path("M12 3l2 6h-4z", fill=RED, stroke=INK, width=1) + '<ellipse cx="12" cy="15" rx="5" ry="6" fill="%s" stroke="%s" stroke-width="1.2"/>' % (YELLOW, INK) + line(7.5, 13, 16.5, 13, width=1.6) + line(7.5, 17, 16.5, 17, width=1.6),

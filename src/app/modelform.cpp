@@ -90,12 +90,14 @@ void TModelForm::closeEvent(QCloseEvent* event)
   if (textEditors_->EditedObject()) EndOperation();
   if (closeApproved_ || !host_) {
     event->accept();
+    Q_EMIT Closed(*this);
     return;
   }
   // Edits of a running tool are recorded when it ends; the question must know of them.
   EndOperation();
   if (!Busy() && host_->CanClose(*this)) {
     event->accept();
+    Q_EMIT Closed(*this);
     return;
   }
   event->ignore();

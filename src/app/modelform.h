@@ -74,6 +74,8 @@ class TModelForm : public QWidget, public IDocumentObserver {
   void HintChanged(const QString& hint);
   void ProgressChanged(int percent, const QString& caption);
   void ProgressEnded();
+  // The close was accepted: the window goes, its document still whole while this is told.
+  void Closed(TModelForm& form);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -14,6 +14,7 @@
 #include "model/embedded/olecogi.h"
 #include "model/embedded/shortcut.h"
 #include "model/kindcast.h"
+#include "model/layers/linkedmodels.h"
 #include "model/objectfactory.h"
 #include "model/outlines/shapegenerator.h"
 #include "model/shapes/label.h"
@@ -36,10 +37,12 @@ TModelDocument::TModelDocument(IPrinterInfo* printer)
   UpdatePageSize();
   Objects.reserve(50);
   SetModelSize(2, 2);
+  TLinkedModels::Register(this);
 }
 
 TModelDocument::~TModelDocument()
 {
+  TLinkedModels::Unregister(this);
   ClearModel();
   DeleteTemporaryFiles();
 }

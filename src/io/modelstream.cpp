@@ -191,6 +191,9 @@ QByteArray TModelStream::WriteModel(TModelDocument& document, bool withPreviews)
 {
   QByteArray bytes;
   TBinaryWriter out(bytes);
+  // A stream without previews is a snapshot this run reads back; its gateways keep their
+  // links to models not saved yet.
+  out.SetRunReferences(!withPreviews);
   out.WriteDouble(kVersion);
   out.WriteBlock(withPreviews ? PreviewBitmap(document, kPreviewSize) : QByteArray());
   out.WriteBlock(withPreviews ? PreviewBitmap(document, kIconSize) : QByteArray());
@@ -240,6 +243,7 @@ void TModelStream::ReadModel(TModelDocument& document, TBinaryReader& in, bool s
                              bool placedArrows)
 {
   in.SetTruncatedMessage(kReadError);
+  in.SetRunReferences(placedArrows);
   IDocumentObserver* observer = showProgress ? document.Observer() : nullptr;
   if (observer) observer->ShowProgress(0, QStringLiteral("Loading Model..."));
   const std::size_t base = document.Objects.size();

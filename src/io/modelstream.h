@@ -16,7 +16,8 @@ class TModelStream {
   static constexpr QSize kIconSize{32, 32};
 
   // Writes the whole model. Without previews the two picture blocks are written empty,
-  // which is what snapshots read only by the program need.
+  // which is what snapshots read only by the program need; such a snapshot also keeps a
+  // gateway's link to a model window not saved yet, as that window's run-time number.
   static QByteArray WriteModel(TModelDocument& document, bool withPreviews = true);
   // Whether the stream begins as WriteModel(document, false) would begin it (version, empty
   // previews, header, object count). For a snapshot just read, whose objects read back as
@@ -25,7 +26,8 @@ class TModelStream {
   // Reads a stream into the document, appending its objects; throws EStreamError. Objects
   // read before an error stay in the document. placedArrows: the stream is one this program
   // wrote from a model whose arrows were all placed (an undo snapshot), so placing them again
-  // would put their ends where they are stored; they are taken as stored.
+  // would put their ends where they are stored; they are taken as stored. Its gateways take
+  // back their links to model windows still open.
   static void ReadModel(TModelDocument& document, const QByteArray& stream, bool showProgress,
                         bool placedArrows = false);
   // The same from a reader at the stream's start (a file read as it goes).

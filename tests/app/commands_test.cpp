@@ -269,6 +269,10 @@ const TExpectedCommand kExpected[] = {
      "Activate Gateway|Goes through the gateway of the selected Cogi"},
     {TCommandId::ContextEditText, "Edit Text", "", "Edit Text|Edit or Add Text in an object"},
     {TCommandId::SmoothPoints, "Smooth Points", "", ""},
+    {TCommandId::NavigateBack, "Back", "Alt+Left",
+     "Back|Goes back to the model visited before this one"},
+    {TCommandId::NavigateForward, "Forward", "Alt+Right",
+     "Forward|Goes forward again to the model left with Back"},
 };
 
 class Commands : public TShellTest {
@@ -367,11 +371,10 @@ TEST_F(Commands, ExactlyTheseCommandsWaitForTheirWorkAndStayDisabled)
   TCommandRegistry& commands = form.Context().Commands();
   using enum TCommandId;
   // In table order.
-  const std::vector<TCommandId> waiting = {
-      EditInsertClipart, EditInsertObject, EditInsertModel,  ModelBackground, CogiBrainstorm,
-      CogiLinkGateway,   CogiLinkNewModel, CogiLinkWeb,      CogiRemoveLink,  ControlModel,
-      ToLastModel,       QuickZoom,        BrainstormButton, LinkCogi,        InsertClipart,
-      ObliqueThought,    ThoughtCogi,      LinkToWeb,        ActivateGateway, SmoothPoints};
+  const std::vector<TCommandId> waiting = {EditInsertClipart, EditInsertObject, EditInsertModel,
+                                           ModelBackground,   CogiBrainstorm,   QuickZoom,
+                                           BrainstormButton,  InsertClipart,    ObliqueThought,
+                                           ThoughtCogi,       SmoothPoints};
   EXPECT_EQ(commands.Unavailable(), waiting);
   form.UpdateControls();
   for (TCommandId id : waiting)

@@ -48,6 +48,7 @@ class TScriptedDialogs : public IDialogService {
   };
 
   std::vector<TAsked> asked;
+  std::vector<TButtons> buttons;  // of each question asked
   std::vector<TFileRequest> fileRequests;
   std::deque<TAnswer> answers;
   std::deque<std::optional<QString>> saveNames;
@@ -77,9 +78,10 @@ class TScriptedDialogs : public IDialogService {
   {
     asked.push_back({QStringLiteral("message"), title, text});
   }
-  TAnswer DoAsk(TBoxKind, const QString& title, const QString& text, TButtons) override
+  TAnswer DoAsk(TBoxKind, const QString& title, const QString& text, TButtons shown) override
   {
     asked.push_back({QStringLiteral("ask"), title, text});
+    buttons.push_back(shown);
     if (answers.empty()) {
       ADD_FAILURE() << "unexpected question: " << text.toStdString();
       return TAnswer::Cancel;

@@ -15,7 +15,7 @@
 #include "app/commands/commandcontext.h"
 #include "app/commands/commandtable.h"
 #include "app/commands/features.h"
-#include "app/editing/modelbinder.h"
+#include "app/navigation/navigationbinder.h"
 #include "app/palette/cgpcolorpanel.h"
 #include "app/palette/palettebinder.h"
 #include "app/shelltestsupport.h"
@@ -284,30 +284,30 @@ TEST_F(TextMode, ToolbarShowsTheEditorsSelectionFollowsTheCursorAndActsOnTheEdit
   EXPECT_EQ(SizeBox().currentText(), QStringLiteral("12"));
 }
 
-TEST_F(TextMode, LinkCommandsFollowTheFirstSelectedGatewayAndWaitForNavigation)
+TEST_F(TextMode, LinkCommandsFollowTheFirstSelectedGateway)
 {
   TModelDocument document;
   TCogi* plain = iotest::AddCogi(document, 2, 2);
   TCogi* linked = iotest::AddCogi(document, 4, 2);
   linked->SetLink(QStringLiteral("http://example.org/"), nullptr);
   auto* arrow = static_cast<TArrow*>(document.CreateObject(okArrow));
-  EXPECT_FALSE(TModelBinder::LinkStates(document).Link);
+  EXPECT_FALSE(TNavigationBinder::LinkStates(document).Link);
   arrow->Selected = true;  // an arrow is no gateway
-  EXPECT_FALSE(TModelBinder::LinkStates(document).Link);
+  EXPECT_FALSE(TNavigationBinder::LinkStates(document).Link);
   linked->Selected = true;
-  EXPECT_TRUE(TModelBinder::LinkStates(document).Link);
-  EXPECT_TRUE(TModelBinder::LinkStates(document).RemoveLink);
+  EXPECT_TRUE(TNavigationBinder::LinkStates(document).Link);
+  EXPECT_TRUE(TNavigationBinder::LinkStates(document).RemoveLink);
   // The first selected gateway decides Remove Link.
   plain->Selected = true;
-  EXPECT_TRUE(TModelBinder::LinkStates(document).Link);
-  EXPECT_FALSE(TModelBinder::LinkStates(document).RemoveLink);
+  EXPECT_TRUE(TNavigationBinder::LinkStates(document).Link);
+  EXPECT_FALSE(TNavigationBinder::LinkStates(document).RemoveLink);
 
-  // Navigation is not built: the main window keeps the commands off with a gateway selected.
+  // In the main window: on with a gateway selected; Remove Link only when it has a link.
   TMainForm& form = Start();
   iotest::AddCogi(form.ActiveModel()->Document(), 2, 2)->Selected = true;
   form.UpdateControls();
   using enum TCommandId;
-  for (TCommandId id :
-       {CogiLinkGateway, CogiLinkNewModel, CogiLinkWeb, LinkCogi, LinkToWeb, CogiRemoveLink})
-    EXPECT_FALSE(Enabled(id)) << TCommandTable::Row(id).Name;
+  for (TCommandId id : {CogiLinkGateway, CogiLinkNewModel, CogiLinkWeb, LinkCogi, LinkToWeb})
+    EXPECT_TRUE(Enabled(id)) << TCommandTable::Row(id).Name;
+  EXPECT_FALSE(Enabled(CogiRemoveLink));
 }

@@ -14,9 +14,17 @@ void TCommandContext::ReportError(const QString& message) const
   parts_.Dialogs.ReportError(message);
 }
 
+void TCommandContext::ShowHelpPage(const QString& page) const
+{
+  if (showHelp_)
+    showHelp_(page);
+  else
+    ReportError();
+}
+
 TCommandState TCommandContext::State() const
 {
-  return TCommandState(parts_.Windows);
+  return TCommandState(parts_.Windows, history_);
 }
 
 void TCommandContext::UpdateControls() const

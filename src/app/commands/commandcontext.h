@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "app/commands/commandstate.h"
 
@@ -15,6 +16,7 @@ class TDropDownMenus;
 class TMainMenus;
 class TMainToolbars;
 class TModelForm;
+class TModelHistory;
 class TModelWindows;
 class TPreferences;
 class TRecentFiles;
@@ -55,6 +57,14 @@ class TCommandContext {
   // The one error path of commands: a beep, and the message (when there is one) in a box.
   void ReportError(const QString& message = QString()) const;
 
+  // ---- What features lend each other
+  // The history of visited models, kept by navigation and read by the rules.
+  void ShareHistory(const TModelHistory* history) { history_ = history; }
+  const TModelHistory* History() const { return history_; }
+  // Shows a page of our help ("links.html"); the help feature lends it.
+  void LendHelpPages(std::function<void(const QString&)> show) { showHelp_ = std::move(show); }
+  void ShowHelpPage(const QString& page) const;
+
   // The state the control rules read, as it is now.
   TCommandState State() const;
   // Every command's enabled, checked and caption state from its rule, then the controls that
@@ -63,4 +73,6 @@ class TCommandContext {
 
  private:
   TParts parts_;
+  const TModelHistory* history_ = nullptr;
+  std::function<void(const QString&)> showHelp_;
 };

@@ -138,6 +138,9 @@ enum class TCommandId {
   SmoothPoints,
   // The menu bar's own item
   SurveyMode,
+  // Walking the models visited, as a browser does
+  NavigateBack,
+  NavigateForward,
   Count
 };
 

@@ -10,8 +10,9 @@
 #include "app/shell/modelwindows.h"
 #include "app/text/texteditors.h"
 
-TCommandState::TCommandState(const TModelWindows& windows)
+TCommandState::TCommandState(const TModelWindows& windows, const TModelHistory* history)
     : windows_(windows),
+      history_(history),
       form_(windows.ActiveModel()),
       document_(form_ ? &form_->Document() : nullptr)
 {

@@ -11,6 +11,7 @@
 
 class CGPObject;
 class TModelForm;
+class TModelHistory;
 class TModelWindows;
 
 // The open text or notes editor, as the edit commands see it.
@@ -28,7 +29,8 @@ struct TClipboardContents {
 
 class TCommandState {
  public:
-  explicit TCommandState(const TModelWindows& windows);
+  // history: the models visited, or none where navigation is not built.
+  explicit TCommandState(const TModelWindows& windows, const TModelHistory* history = nullptr);
 
   // ---- The model windows
   // The active model window and its model, or none.
@@ -56,8 +58,12 @@ class TCommandState {
   // ---- The clipboard
   TClipboardContents Clipboard() const;
 
+  // ---- The models visited in this run (To Last Model, Back, Forward); none without them
+  const TModelHistory* History() const { return history_; }
+
  private:
   const TModelWindows& windows_;
+  const TModelHistory* history_;
   const TModelForm* form_;
   const TModelDocument* document_;
 };

@@ -222,6 +222,10 @@ constexpr std::array<TCommandRow, kCommandCount> kRows = {{
     {COMMAND(ContextEditText), "Edit Text", "", "", "Edit Text|Edit or Add Text in an object"},
     {COMMAND(SmoothPoints), "Smooth Points", "", "", ""},
     {COMMAND(SurveyMode), "Survey Mode        ", "", "", "", true},
+    {COMMAND(NavigateBack), "Back", "Alt+Left", "back",
+     "Back|Goes back to the model visited before this one"},
+    {COMMAND(NavigateForward), "Forward", "Alt+Right", "forward",
+     "Forward|Goes forward again to the model left with Back"},
 }};
 
 #undef COMMAND

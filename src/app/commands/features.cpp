@@ -6,6 +6,7 @@
 #include "app/editing/modifybinder.h"
 #include "app/editing/toolsbinder.h"
 #include "app/files/filebinder.h"
+#include "app/navigation/navigationbinder.h"
 #include "app/options/optionsbinder.h"
 #include "app/palette/palettebinder.h"
 #include "app/printing/printingbinder.h"
@@ -18,7 +19,7 @@ TFeatures::TFeatures(TCommandContext& context)
 {
   Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
          TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
-         TOptionsBinder, THelpBinder>(context);
+         TOptionsBinder, THelpBinder, TNavigationBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;

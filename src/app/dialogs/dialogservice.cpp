@@ -75,3 +75,16 @@ std::optional<QSize> IDialogService::DoImageSize()
   if (!text) return std::nullopt;
   return TImageSize::Parse(*text);
 }
+
+std::optional<QString> IDialogService::Hyperlink(const QStringList& known)
+{
+  const std::optional<QString> link = DoHyperlink(known);
+  if (!link || link->trimmed().isEmpty()) return std::nullopt;
+  return link->trimmed();
+}
+
+std::optional<QString> IDialogService::DoHyperlink(const QStringList&)
+{
+  return DoInputText(QStringLiteral("Insert Hyperlink"), QStringLiteral("Link to URL or file:"),
+                     QString());
+}

@@ -13,7 +13,9 @@
 
 enum class TBoxKind { Information, Warning, Error, Question };
 enum class TAnswer { Ok, Yes, No, Cancel };
-enum class TButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for questions whose Yes may do
+// harm (running a program named in a model).
+enum class TButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 // The system sounds a beep can make.
 enum class TBeep { Default, Exclamation, Question, Asterisk };
 
@@ -56,6 +58,9 @@ class IDialogService {
   // The size in pixels of an exported picture, within the export's bounds; none when the
   // user closed the question without choosing.
   std::optional<QSize> ImageSize();
+  // The "Insert Hyperlink" question of Link to WEB, offering the links typed before; the
+  // link, or none when cancelled.
+  std::optional<QString> Hyperlink(const QStringList& known);
   virtual void Beep(TBeep sound) = 0;
 
   // The program's one error path: a beep, and when there is a message an error box whose
@@ -77,4 +82,6 @@ class IDialogService {
   virtual std::optional<QString> DoChooseFolder(const QString& caption, const QString& initial) = 0;
   // By default asked as one input box holding "width x height".
   virtual std::optional<QSize> DoImageSize();
+  // By default asked as one input box.
+  virtual std::optional<QString> DoHyperlink(const QStringList& known);
 };

@@ -1,6 +1,7 @@
 #include "app/dialogs/qtdialogservice.h"
 
 #include "app/files/imagesizedialog.h"
+#include "app/navigation/hyperlinkform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,14 +90,16 @@ void TQtDialogService::DoMessage(TBoxKind kind, const QString& title, const QStr
 TAnswer TQtDialogService::DoAsk(TBoxKind kind, const QString& title, const QString& text,
                                 TButtons buttons)
 {
+  const bool yesNo = buttons == TButtons::YesNo || buttons == TButtons::YesNoDefaultNo;
   QMessageBox::StandardButtons standard = QMessageBox::Ok;
-  if (buttons == TButtons::YesNo) standard = QMessageBox::Yes | QMessageBox::No;
+  if (yesNo) standard = QMessageBox::Yes | QMessageBox::No;
   if (buttons == TButtons::YesNoCancel)
     standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   QMessageBox box(IconOf(kind), title, text, standard, parent_);
   box.setEscapeButton(buttons == TButtons::YesNoCancel ? QMessageBox::Cancel
-                      : buttons == TButtons::YesNo     ? QMessageBox::No
+                      : yesNo                          ? QMessageBox::No
                                                        : QMessageBox::Ok);
+  if (buttons == TButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
   TAccessibleNames::NameControls(&box);
   switch (box.exec()) {
     case QMessageBox::Yes:
@@ -106,7 +109,7 @@ TAnswer TQtDialogService::DoAsk(TBoxKind kind, const QString& title, const QStri
     case QMessageBox::Ok:
       return TAnswer::Ok;
     default:
-      return buttons == TButtons::YesNo ? TAnswer::No : TAnswer::Cancel;
+      return yesNo ? TAnswer::No : TAnswer::Cancel;
   }
 }
 
@@ -183,4 +186,18 @@ std::optional<QSize> TQtDialogService::DoImageSize()
   TImageSizeDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.ChosenSize();
+}
+
+std::optional<QString> TQtDialogService::DoHyperlink(const QStringList& known)
+{
+  THyperlinkForm form(parent_, known, [this]() -> std::optional<QString> {
+    TFileRequest request;
+    request.Title = QStringLiteral("Link To File");
+    request.Filter = THyperlinkForm::kBrowseFilter;
+    const std::optional<TFileChoice> choice = OpenFiles(request);
+    if (!choice || choice->Files.isEmpty()) return std::nullopt;
+    return choice->Files.front();
+  });
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Link();
 }

@@ -29,6 +29,7 @@ class TQtDialogService : public IDialogService {
   std::optional<TColorRef> DoChooseColour(const QString& title, TColorRef initial) override;
   std::optional<QString> DoChooseFolder(const QString& caption, const QString& initial) override;
   std::optional<QSize> DoImageSize() override;
+  std::optional<QString> DoHyperlink(const QStringList& known) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -8,7 +8,6 @@
 #include "app/toolbars/modelmenu.h"
 #include "document/modeldocument.h"
 #include "interaction/modelpaintbox.h"
-#include "model/layers/gateway.h"
 
 namespace {
 
@@ -48,31 +47,11 @@ TModelBinder::TModelBinder(TCommandContext& context) : TModelCommandBinder(conte
          return {.Enabled = true,
                  .Checked = shown ? shown->ShowNumber : state.Document()->ShowNumber};
        });
-  // The link commands' work comes with navigation between models; their rules stand here.
-  const auto link = [](const TCommandState& state) -> TControlState {
-    return {.Enabled = state.HasModel() && LinkStates(*state.Document()).Link};
-  };
-  for (TCommandId id : {CogiLinkGateway, CogiLinkNewModel, CogiLinkWeb, LinkCogi, LinkToWeb})
-    Bind(id, nullptr, link);
-  Bind(CogiRemoveLink, nullptr, [](const TCommandState& state) -> TControlState {
-    return {.Enabled = state.HasModel() && LinkStates(*state.Document()).RemoveLink};
-  });
-
   // The status bar's snap panels work as the menu items.
   connect(&context.Status(), &TStatusPanel::GridClicked, this,
           [this] { Commands().Run(TCommandId::ModelSnapToGrid); });
   connect(&context.Status(), &TStatusPanel::ShapeClicked, this,
           [this] { Commands().Run(TCommandId::ModelSnapToShape); });
-}
-
-TLinkStates TModelBinder::LinkStates(const TModelDocument& document)
-{
-  TLinkStates states;
-  if (const TGateway* gateway = document.FirstSelectedOf<TGateway>()) {
-    states.Link = true;
-    states.RemoveLink = gateway->HasGateway();
-  }
-  return states;
 }
 
 void TModelBinder::ModelWindowAdded(TModelForm& form)

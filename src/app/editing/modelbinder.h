@@ -1,6 +1,5 @@
 // The Model and Cogi menus' commands: the grid and snapping, the zoom speed, the background,
-// renumbering and the number shown, the rules of the link commands, and the model menu a
-// right click on a model shows.
+// renumbering and the number shown, and the model menu a right click on a model shows.
 #pragma once
 
 #include "app/editing/modelcommandbinder.h"
@@ -8,12 +7,6 @@
 class CGPObject;
 class QMenu;
 class TModelDocument;
-
-// The link commands' states for a model's selection.
-struct TLinkStates {
-  bool Link = false;        // Link Gateway, Link to New Model, Link to WEB and their buttons
-  bool RemoveLink = false;  // the first selected gateway has a link to remove
-};
 
 class TModelBinder : public TModelCommandBinder {
  public:
@@ -24,8 +17,6 @@ class TModelBinder : public TModelCommandBinder {
   // The model menu for an object of the active model (or for none); the caller shows and
   // deletes it. Its Show Number item shows that object's number while it stands.
   QMenu* BuildModelMenu(CGPObject* object);
-
-  static TLinkStates LinkStates(const TModelDocument& document);
 
  private:
   void ShowModelMenu(TModelForm& form, QPoint pixel, CGPObject* object);

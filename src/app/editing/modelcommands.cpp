@@ -299,17 +299,6 @@ void TModelCommands::WholeModel()
   form_.Repaint();
 }
 
-void TModelCommands::ToMainView()
-{
-  TModelView(Document()).ToMainView();
-  form_.Repaint();
-}
-
-void TModelCommands::SetMainView()
-{
-  TModelView(Document()).SetMainViewToCurrent();
-}
-
 void TModelCommands::ZoomBack()
 {
   TModelView view(Document());

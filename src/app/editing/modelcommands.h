@@ -50,8 +50,6 @@ class TModelCommands {
   void AskZoom();
   void AskZoomSpeed();
   void WholeModel();
-  void ToMainView();
-  void SetMainView();
   void ZoomBack();
   void ToggleGrid();
   void ToggleSnapToGrid();

@@ -26,6 +26,13 @@ THelpBinder::THelpBinder(TCommandContext& context) : TCommandBinder(context)
         TSplashForm::HideSplash();
       },
       rules::Always);
+  // Help topics named in models open here.
+  context.LendHelpPages([this](const QString& page) { ShowHelp(page); });
+}
+
+THelpBinder::~THelpBinder()
+{
+  Context().LendHelpPages(nullptr);
 }
 
 QUrl THelpBinder::SupportMail(const QString& subject)

@@ -11,6 +11,7 @@
 class THelpBinder : public TCommandBinder {
  public:
   explicit THelpBinder(TCommandContext& context);
+  ~THelpBinder() override;
 
   THelpWindow* HelpWindow() const { return help_; }
   // Opens the help window on a page ("index.html" is the contents).

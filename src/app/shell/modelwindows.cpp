@@ -15,6 +15,7 @@
 #include "interaction/modelpaintbox.h"
 #include "io/modelfile.h"
 #include "io/recovery.h"
+#include "platform/datafolders.h"
 #include "platform/streams/streamerror.h"
 
 namespace {
@@ -182,8 +183,10 @@ TModelForm* TModelWindows::OpenModel(const QString& path, bool readOnly, TModelF
   TModelDocument& document = form->Document();
   // The file's own mark counts even for a user who could write it anyway.
   const bool protectedFile = !info.isWritable() || !(info.permissions() & QFile::WriteOwner);
+  // The models the program ships are read, never changed: a user keeps changes with Save As.
+  const bool shipped = TDataFolders::Current().IsShipped(path);
   try {
-    TModelFile::OpenModelFile(document, path, readOnly || protectedFile);
+    TModelFile::OpenModelFile(document, path, readOnly || protectedFile || shipped);
   } catch (const EStreamError& error) {
     dialogs_.ReportError(error.Message());
     if (document.Objects.empty()) {
@@ -264,9 +267,11 @@ TFileRequest TModelWindows::SaveRequest(const TModelForm& form, const QString& t
 bool TModelWindows::SaveModelFile(TModelForm& form, const QString& path)
 {
   TModelDocument& document = form.Document();
+  Q_EMIT ModelSaving(form, path);
   try {
     TModelFile::SaveModelFile(document, path);
   } catch (const EStreamError& error) {
+    Q_EMIT ModelSaveEnded(form, false);
     dialogs_.ReportError(error.Message());
     return false;
   }
@@ -274,6 +279,7 @@ bool TModelWindows::SaveModelFile(TModelForm& form, const QString& path)
   document.ReadOnly = false;
   form.ShowFileCaption();
   recent_.Add(document.FileName);
+  Q_EMIT ModelSaveEnded(form, true);
   Q_EMIT ControlsChanged();
   return true;
 }

@@ -80,6 +80,9 @@ class TModelWindows : public QObject, public IModelWindowHost {
  Q_SIGNALS:
   // A model window was made, before it is first shown.
   void WindowAdded(TModelForm& form);
+  // A model is about to be written to a model file at path, and then was written or not.
+  void ModelSaving(TModelForm& form, const QString& path);
+  void ModelSaveEnded(TModelForm& form, bool saved);
   void ControlsChanged();
   void HintChanged(const QString& hint);
   void ProgressChanged(int percent, const QString& caption);

@@ -75,8 +75,8 @@ TMainToolbars::TMainToolbars(QMainWindow& window, TCommandRegistry& commands,
 
   QToolBar* navigation = AddBar(QStringLiteral("Navigation"), QStringLiteral("Navigation"));
   window.addToolBar(Qt::TopToolBarArea, navigation);
-  commands.Place(navigation, {ControlModel, ToLastModel, kSeparator, ToMainView, SetMainView,
-                              kSeparator, WholeModel, ZoomIn, ZoomBack});
+  commands.Place(navigation, {ControlModel, ToLastModel, NavigateBack, NavigateForward, kSeparator,
+                              ToMainView, SetMainView, kSeparator, WholeModel, ZoomIn, ZoomBack});
   AddDropDown(navigation, SetZoom, menus.ZoomMenu());
   quickZoom_ = new TQuickZoomButton(navigation);
   StandFor(quickZoom_, commands, QuickZoom);

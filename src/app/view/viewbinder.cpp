@@ -95,15 +95,6 @@ void TViewBinder::BindBars()
 void TViewBinder::BindZoom()
 {
   using enum TCommandId;
-  Bind(ToMainView, OnCommands([](TModelCommands& c) { c.ToMainView(); }),
-       [](const TCommandState& state) {
-         // A main view is set when its corners differ in both directions.
-         return WithModelIf(state, [](const TModelDocument& d) {
-           return d.MainViewTopLeft.X != d.MainViewBottomRight.X &&
-                  d.MainViewTopLeft.Y != d.MainViewBottomRight.Y;
-         });
-       });
-  Bind(SetMainView, OnCommands([](TModelCommands& c) { c.SetMainView(); }));
   Bind(WholeModel, OnCommands([](TModelCommands& c) { c.WholeModel(); }),
        [](const TCommandState& state) {
          return WithModelIf(state, [](const TModelDocument& d) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/filekind.h"
+#include "model/layers/linkedmodels.h"
 #include "platform/canvas.h"
 #include "platform/rounding.h"
 #include "platform/streams/binaryreader.h"
@@ -181,14 +182,19 @@ void TGateway::SaveToStream(TBinaryWriter& stream) const
 {
   TFilled::SaveToStream(stream);
   stream.WriteString(Link);
-  // A run-time window reference has no meaning in a file.
-  stream.WriteInt32(0);
+  // A window has no meaning in a file; a snapshot of this run names it by its number.
+  stream.WriteInt32(stream.RunReferences() && LinkedModel ? TLinkedModels::IdOf(LinkedModel) : 0);
 }
 
 void TGateway::LoadFromStream(TBinaryReader& stream)
 {
   TFilled::LoadFromStream(stream);
   const QString link = stream.ReadString();
-  stream.ReadInt32();  // the writer's window reference, never used
-  if (!link.isEmpty()) SetLink(link, nullptr);
+  const std::int32_t window = stream.ReadInt32();
+  if (!link.isEmpty()) {
+    SetLink(link, nullptr);
+  } else if (window != 0 && stream.RunReferences()) {
+    // An undo keeps a link to a new model while that model's window is open.
+    if (TModelDocument* linked = TLinkedModels::Find(window)) SetLink(QString(), linked);
+  }
 }

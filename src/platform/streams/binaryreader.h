@@ -48,6 +48,10 @@ class TBinaryReader {
 
   // Message used when the data ends early; callers may name what they were reading.
   void SetTruncatedMessage(const QString& message) { truncatedMessage_ = message; }
+  // The bytes were written by this run of the program (an undo snapshot): numbers that stand
+  // for open windows may be taken as such. Anything from a file leaves it off.
+  void SetRunReferences(bool on) { runReferences_ = on; }
+  bool RunReferences() const { return runReferences_; }
 
  private:
   const char* Take(qint64 count);
@@ -63,4 +67,5 @@ class TBinaryReader {
   qint64 fetched_ = 0;
   std::shared_ptr<QIODevice> file_;
   QString truncatedMessage_;
+  bool runReferences_ = false;
 };

@@ -26,7 +26,12 @@ class TBinaryWriter {
   void WriteBlock(const QByteArray& bytes);
   // Overwrites four bytes already written, for lengths known only afterwards.
   void PatchInt32(qsizetype position, std::int32_t value);
+  // The bytes stay within this run of the program (an undo snapshot): open windows may be
+  // written as their run-time numbers. Files and transfers leave it off.
+  void SetRunReferences(bool on) { runReferences_ = on; }
+  bool RunReferences() const { return runReferences_; }
 
  private:
   QByteArray& data_;
+  bool runReferences_ = false;
 };
