@@ -41,10 +41,13 @@ void DescribeWelcome(TModelBuilder& b)
           Aside);
 
   // A honeycomb of questions around one idea: what a first model often looks like.
-  const double cx = 7.7, cy = top + 3.2;
+  const double cx = 7.35, cy = top + 3.2;
   const double w = TCogi::StandardSize(7, kCogiMedium).Width;
   const double step = w + 0.05;
   TCogi& idea = b.Cogi(cx, cy, kCogiMedium, QStringLiteral("**Your idea**"), Sun, 14.0);
+  // The picture itself leads on: the middle of the honeycomb opens the first tutorial.
+  b.Link(idea, QStringLiteral("../Tutorials/Cogis.mdl"));
+  b.Notes(idea, QStringLiteral("A gateway to the first tutorial: how to make Cogis of your own."));
   const struct {
     double dx, dy;
     const char* text;
