@@ -244,7 +244,7 @@ void TClipartDlg::FillCategories(const QString& keep)
 {
   const QSignalBlocker quiet(categories_);
   categories_->clear();
-  categories_->addItem(TClipartCatalogue::kAllCategories);
+  categories_->addItem(QString(TClipartCatalogue::kAllCategories));
   categories_->addItems(gallery_.Catalogue().Categories());
   int row = 0;
   if (!keep.isEmpty())
@@ -505,7 +505,8 @@ void TClipartDlg::UpdateThumbnails()
                    TButtons::YesNo) != TAnswer::Yes)
     return;
   QStringList keys;
-  for (const TClipRecord* clip : gallery_.Catalogue().ClipsIn(TClipartCatalogue::kAllCategories))
+  for (const TClipRecord* clip :
+       gallery_.Catalogue().ClipsIn(QString(TClipartCatalogue::kAllCategories)))
     keys.append(clip->Key);
   int done = 0;
   {

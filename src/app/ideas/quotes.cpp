@@ -7,8 +7,6 @@
 #include "platform/streams/streamerror.h"
 #include "platform/streams/wholefile.h"
 
-const QString TQuotes::kNoQuotes = QStringLiteral("No quotes found!");
-
 TQuotes::TQuotes(QString collectionPath, QString poolPath)
     : collectionPath_(std::move(collectionPath)), poolPath_(std::move(poolPath))
 {
@@ -72,7 +70,7 @@ void TQuotes::Refill()
 TQuotes::TThought TQuotes::Take(const TPicker& pick)
 {
   if (lines_.isEmpty()) Refill();
-  if (lines_.isEmpty()) return {kNoQuotes, QString(), false};
+  if (lines_.isEmpty()) return {QString(kNoQuotes), QString(), false};
   const int count = static_cast<int>(lines_.size());
   int index = pick(count);
   if (index < 0 || index >= count) index = 0;

@@ -15,7 +15,7 @@ class TQuotes {
   // Bounds of what is read from either file.
   static constexpr qint64 kMaxFileBytes = 4LL * 1024 * 1024;
   static constexpr int kMaxLines = 100'000;
-  static const QString kNoQuotes;
+  static constexpr QLatin1String kNoQuotes{"No quotes found!"};
 
   struct TThought {
     QString Text;

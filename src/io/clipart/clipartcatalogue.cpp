@@ -10,9 +10,6 @@
 #include "platform/streams/streamerror.h"
 #include "platform/streams/wholefile.h"
 
-const QString TClipartCatalogue::kCategoryKey = QStringLiteral("Category");
-const QString TClipartCatalogue::kAllCategories = QStringLiteral("[All Categories]");
-
 bool TClipRecord::IsCategory() const
 {
   return Key == TClipartCatalogue::kCategoryKey;
@@ -92,10 +89,11 @@ TClipartCatalogue::TReadResult TClipartCatalogue::Read(const QByteArray& bytes)
   try {
     const qint64 count = reader.ReadInt32();
     result.RecordsAnnounced = static_cast<int>(std::clamp<qint64>(count, 0, kMaxRecords));
-    if (count < 0 || count > kMaxRecords || count > reader.Remaining() / kMinRecordBytes)
-      throw EStreamError(
-          QStringLiteral("a count of %1 records in %2 bytes").arg(count).arg(bytes.size()));
-    result.Catalogue.records_.reserve(static_cast<std::size_t>(count));
+    if (count < 0 || count > kMaxRecords)
+      throw EStreamError(QStringLiteral("a count of %1 records").arg(count));
+    // A count beyond what the bytes can hold is read as far as they go, then fails.
+    result.Catalogue.records_.reserve(
+        static_cast<std::size_t>(std::min<qint64>(count, reader.Remaining() / kMinRecordBytes)));
     for (; read < count; ++read) {
       TClipRecord record;
       record.Key = ReadText(reader, "key");

@@ -32,9 +32,9 @@ enum class TCategoryNameCheck { Ok, Empty, Exists };
 
 class TClipartCatalogue {
  public:
-  static const QString kCategoryKey;
+  static constexpr QLatin1String kCategoryKey{"Category"};
   // "[All Categories]" stands for every clip in the window's list; it is never a category.
-  static const QString kAllCategories;
+  static constexpr QLatin1String kAllCategories{"[All Categories]"};
 
   // Bounds of what is read (and of what the gallery lets a user type).
   static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
