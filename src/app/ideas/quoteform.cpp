@@ -112,7 +112,7 @@ TQuoteForm::TQuoteForm(TQuotes& quotes, bool modelOpen, QWidget* parent)
   layout->addLayout(buttons);
   TAccessibleNames::NameControls(this);
   create_->setEnabled(false);
-  setFixedSize(460, 250);
+  setFixedSize(460, 220);
 }
 
 bool TQuoteForm::ShowOnStartup() const
@@ -149,7 +149,7 @@ void TQuoteForm::ShowThought()
   left.setAlignment(Qt::AlignLeft);
   QTextCharFormat thought;
   QFont font = text_->font();
-  font.setPointSizeF(font.pointSizeF() * 1.5);
+  font.setPointSizeF(font.pointSizeF() * 1.6);
   thought.setFont(font);
   cursor.setBlockFormat(left);
   cursor.setCharFormat(thought);
