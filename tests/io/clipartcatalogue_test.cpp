@@ -76,6 +76,30 @@ TEST(ClipartCatalogue, WrittenCataloguesReadBackRecordForRecordInTheirOwnLayout)
   EXPECT_TRUE(bytes.contains(QStringLiteral("Ä-umlaut").toUtf8()));
 }
 
+// The fuzz target's seeds are written by a script of their own: both writers must agree.
+TEST(ClipartCatalogue, CataloguesWrittenByTheSeedScriptReadWhole)
+{
+  const QDir seeds(QStringLiteral(MINDORRA_SHIPPED_DATA "/../fuzz/seeds/clipart_fuzz"));
+  const QStringList files = seeds.entryList({QStringLiteral("*.gal")}, QDir::Files);
+  ASSERT_GE(files.size(), 3);
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    QFile in(seeds.filePath(file));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const TClipartCatalogue::TReadResult read = TClipartCatalogue::Read(bytes);
+    EXPECT_TRUE(read.Complete) << read.Problem.toStdString();
+    EXPECT_EQ(read.Catalogue.Write(), bytes);
+    for (const TClipRecord& record : read.Catalogue.Records())
+      if (!record.Thumbnail.isEmpty())
+        EXPECT_FALSE(TClipThumbnail::FromBmp(record.Thumbnail).isNull());
+  }
+  const TClipartCatalogue names =
+      TClipartCatalogue::Load(seeds.filePath(QStringLiteral("names.gal"))).Catalogue;
+  EXPECT_TRUE(names.HasCategory(QStringLiteral("Ideen und Pläne")));
+  EXPECT_NE(names.FindClip(QStringLiteral("/srv/bilder/über.webp")), nullptr);
+}
+
 TEST(ClipartCatalogue, ACatalogueCutShortAnywhereKeepsTheRecordsBeforeTheCutAndIsIncomplete)
 {
   const TClipartCatalogue catalogue = Sample();
