@@ -129,7 +129,8 @@ class Gallery : public TShellTest {
   std::function<void()> onQuestion;
 };
 
-TEST_F(Gallery, AFreshHomeShowsTheShippedClipsWithAllCategoriesChosenAndNeverWritesTheShippedFolder)
+TEST_F(Gallery,
+       AFreshHomeShowsTheShippedClipsAndTheCatalogueIsWrittenToTheUsersFolderNotBesideTheProgram)
 {
   const QStringList shipped = Listing(folders->ShippedFolder());
   TClipartDlg& window = Open();

@@ -254,7 +254,7 @@ class Ideas : public TShellTest {
   }
 };
 
-TEST_F(Ideas, ObliqueThoughtsCreateCogiAddsAHexagonWithTheThoughtAndItsAuthorInTheNotes)
+TEST_F(Ideas, CreateCogiAddsTheThoughtAndThePoolIsWrittenToTheUsersFolderNotBesideTheProgram)
 {
   StartActive();
   Pool("Walk around it=Mindorra\n");
