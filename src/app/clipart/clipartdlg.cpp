@@ -175,7 +175,7 @@ TClipartDlg::TClipartDlg(TClipartGallery& gallery, IDialogService& dialogs, QWid
     FillGrid(QString());
   });
   connect(grid_, &QListWidget::itemSelectionChanged, this, &TClipartDlg::UpdateButtons);
-  connect(grid_, &QListWidget::itemActivated, this, [this] { Ok(); });
+  connect(grid_, &QListWidget::itemDoubleClicked, this, [this] { Ok(); });
   connect(categories_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (QListWidgetItem* item = categories_->itemAt(at)) categories_->setCurrentItem(item);
     std::unique_ptr<QMenu> menu(CategoryMenu());
