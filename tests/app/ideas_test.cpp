@@ -361,6 +361,37 @@ TEST_F(Ideas, BrainstormTurnsEachLineTypedIntoAHexagonInARow)
   EXPECT_EQ(Document().UndoList.back().Caption, QStringLiteral("Create Brainstorm Cogi"));
 }
 
+TEST_F(Ideas, ANewSessionPassesOverTheHexagonsOfTheLastInsteadOfHidingThem)
+{
+  StartActive();
+  const auto session = [this](QStringList lines) {
+    WhenShown<TBrainstormWindow>([lines](TBrainstormWindow& window) {
+      for (const QString& line : lines) {
+        QTest::keyClicks(&window.Edit(), line);
+        QTest::keyClick(&window.Edit(), Qt::Key_Return);
+      }
+      window.CloseButton().click();
+    });
+    Action(TCommandId::BrainstormButton)->trigger();
+  };
+  session({QStringLiteral("one"), QStringLiteral("two")});
+  session({QStringLiteral("three")});
+  Pool("Four=A\n");
+  Action(TCommandId::ThoughtCogi)->trigger();
+  std::vector<TCogi*> cogis = Hexagons();
+  ASSERT_EQ(cogis.size(), 4u);
+  for (std::size_t i = 1; i < cogis.size(); ++i) {
+    EXPECT_DOUBLE_EQ(cogis[i]->Y, cogis[0]->Y);
+    EXPECT_DOUBLE_EQ(cogis[i]->X, cogis[i - 1]->X + cogis[i - 1]->Width);
+  }
+  // A hexagon moved away by the user frees its place for the next.
+  const TModelPoint first{cogis[0]->X, cogis[0]->Y};
+  cogis[0]->X += 5;
+  session({QStringLiteral("five")});
+  EXPECT_DOUBLE_EQ(Hexagons().back()->X, first.X);
+  EXPECT_DOUBLE_EQ(Hexagons().back()->Y, first.Y);
+}
+
 TEST_F(Ideas, BrainstormWithoutAModelOpensOneForTheFirstLine)
 {
   StartActive();

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "app/ideas/brainstormwindow.h"
+#include "app/ideas/ideaplacement.h"
 #include "app/ideas/quoteform.h"
 #include "app/ideas/quotes.h"
 #include "app/mainform.h"
@@ -71,6 +72,7 @@ bool TIdeasBinder::AddBrainstormCogi(const QString& text)
     Context().ReportError();
     return false;
   }
+  TIdeaPlacement::SkipTaken(form->Document());
   form->Document().AddBrainstormCogi(text);
   Context().UpdateControls();
   return true;
@@ -84,6 +86,7 @@ void TIdeasBinder::ShowObliqueThought(bool onRequest)
     TModelForm* model = Context().ActiveModel();
     if (!model) return Context().ReportError();
     model->EndOperation();
+    TIdeaPlacement::SkipTaken(model->Document());
     model->Document().AddThoughtCogi(text, author);
     Context().UpdateControls();
   });
@@ -97,13 +100,14 @@ void TIdeasBinder::CreateThoughtCogi()
 {
   TModelForm* model = Context().ActiveModel();
   if (!model) return Context().ReportError();
-  // Hexagons made by this button one after another go on along the row, as brainstormed
-  // ones do, rather than each on top of the last.
+  // As a thought window would, without showing it: the row starts afresh at the top left.
+  TModelDocument::InsertionPoint = {-1.0, -1.0};
   TQuotes quotes = OpenQuotes();
   const TQuotes::TThought thought =
       quotes.Take([](int count) { return QRandomGenerator::global()->bounded(count); });
   if (!thought.Found || thought.Text.trimmed().isEmpty()) return Context().ReportError();
   model->EndOperation();
+  TIdeaPlacement::SkipTaken(model->Document());
   model->Document().AddThoughtCogi(thought.Text, thought.Author);
   Context().UpdateControls();
 }
