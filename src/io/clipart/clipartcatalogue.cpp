@@ -33,8 +33,13 @@ bool LessWithoutCase(const QString& a, const QString& b)
 QByteArray ReadField(TBinaryReader& reader, qint64 maxBytes, const char* what)
 {
   const qint64 length = reader.ReadInt32();
-  if (length < 0 || length > reader.Remaining() || length > maxBytes)
-    throw EStreamError(QStringLiteral("a %1 of %2 bytes").arg(QLatin1String(what)).arg(length));
+  const QString name = QLatin1String(what);
+  if (length < 0) throw EStreamError(QStringLiteral("a %1 of negative length").arg(name));
+  if (length > maxBytes)
+    throw EStreamError(
+        QStringLiteral("a %1 of %2 bytes, more than %3").arg(name).arg(length).arg(maxBytes));
+  if (length > reader.Remaining())
+    throw EStreamError(QStringLiteral("the file ends inside a %1").arg(name));
   return reader.ReadBytes(length);
 }
 
