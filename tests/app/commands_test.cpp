@@ -371,10 +371,8 @@ TEST_F(Commands, ExactlyTheseCommandsWaitForTheirWorkAndStayDisabled)
   TCommandRegistry& commands = form.Context().Commands();
   using enum TCommandId;
   // In table order.
-  const std::vector<TCommandId> waiting = {EditInsertClipart, EditInsertObject, EditInsertModel,
-                                           ModelBackground,   CogiBrainstorm,   QuickZoom,
-                                           BrainstormButton,  InsertClipart,    ObliqueThought,
-                                           ThoughtCogi,       SmoothPoints};
+  const std::vector<TCommandId> waiting = {EditInsertObject, EditInsertModel, QuickZoom,
+                                           SmoothPoints};
   EXPECT_EQ(commands.Unavailable(), waiting);
   form.UpdateControls();
   for (TCommandId id : waiting)

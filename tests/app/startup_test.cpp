@@ -1,10 +1,13 @@
 // The start: what the load step opens, the splash, and where the default folders lie.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 
+#include "app/ideas/quoteform.h"
 #include "app/shell/modelwindows.h"
 #include "app/shell/splashform.h"
 #include "app/shelltestsupport.h"
@@ -140,7 +143,14 @@ TEST_F(Startup, TheBarsAndTheThoughtFollowTheSettings)
   main->RunLoadStep();
   EXPECT_EQ(thoughts, 1);
   EXPECT_TRUE(main->statusBar()->isHidden());
-  // Kept as it is at shut-down.
+  // Kept as it is at shut-down; the program's own thought window now greets the start.
+  bool greeted = false;
+  QTimer::singleShot(0, [&greeted] {
+    auto* thought = qobject_cast<TQuoteForm*>(QApplication::activeModalWidget());
+    greeted = thought != nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
   Restart();
+  EXPECT_TRUE(greeted);
   EXPECT_TRUE(main->statusBar()->isHidden());
 }

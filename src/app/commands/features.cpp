@@ -1,11 +1,13 @@
 #include "app/commands/features.h"
 
+#include "app/clipart/clipartbinder.h"
 #include "app/dialogs/dialogsbinder.h"
 #include "app/editing/editbinder.h"
 #include "app/editing/modelbinder.h"
 #include "app/editing/modifybinder.h"
 #include "app/editing/toolsbinder.h"
 #include "app/files/filebinder.h"
+#include "app/ideas/ideasbinder.h"
 #include "app/navigation/navigationbinder.h"
 #include "app/options/optionsbinder.h"
 #include "app/palette/palettebinder.h"
@@ -19,7 +21,7 @@ TFeatures::TFeatures(TCommandContext& context)
 {
   Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
          TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
-         TOptionsBinder, THelpBinder, TNavigationBinder>(context);
+         TOptionsBinder, THelpBinder, TNavigationBinder, TIdeasBinder, TClipartBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;

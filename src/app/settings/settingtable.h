@@ -1,5 +1,6 @@
 // Every setting the program keeps, one line each: the preferences, the main window's recent
-// files and bar visibility, the thought window's start-up choice and the toolbar layout.
+// files and bar visibility, the thought window's start-up choice, whether the gallery has
+// taken in the shipped clips, and the toolbar layout.
 // Code names a setting by its "Group/Name" path (TSettingId); a path that is not in the table
 // does not compile.
 #pragma once
@@ -145,6 +146,8 @@ inline constexpr TSettingDef kTable[] = {
   Bytes(TSettingRoot::Toolbars, "State", 256 * 1024),
   // The thought window.
   Boolean("Quotes", "Show on Startup", false),
+  // The clipart gallery: the shipped clips were put into the user's catalogue once.
+  Boolean("Clipart", "Shipped Clips Added", false),
 };
 // clang-format on
 
