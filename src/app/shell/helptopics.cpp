@@ -5,9 +5,9 @@
 namespace {
 
 // Numbered in the order of the contents page; written into models, so never renumbered.
-constexpr const char* kPages[] = {"index",      "cogis",    "text",        "clusters", "arrows",
-                                  "colour",     "changing", "viewing",     "undo",     "saving",
-                                  "publishing", "links",    "commandline", "usinghelp"};
+constexpr const char* kPages[] = {"index",      "cogis",    "text",        "clusters",  "arrows",
+                                  "colour",     "changing", "viewing",     "undo",      "saving",
+                                  "publishing", "links",    "commandline", "usinghelp", "ideas"};
 
 }  // namespace
 
