@@ -364,10 +364,10 @@ TEST_F(Commands, ExactlyTheseCommandsWaitForTheirWorkAndStayDisabled)
   using enum TCommandId;
   // In table order.
   const std::vector<TCommandId> waiting = {
-      EditInsertClipart, EditInsertObject, EditInsertModel,  ModelBackground, CogiBrainstorm,
-      CogiLinkGateway,   CogiLinkNewModel, CogiLinkWeb,      CogiRemoveLink,  ControlModel,
-      ToLastModel,       QuickZoom,        BrainstormButton, LinkCogi,        InsertClipart,
-      ObliqueThought,    ThoughtCogi,      LinkToWeb,        ActivateGateway, SmoothPoints};
+      EditInsertClipart, EditInsertObject, ModelBackground, CogiBrainstorm, CogiLinkGateway,
+      CogiLinkNewModel,  CogiLinkWeb,      CogiRemoveLink,  ControlModel,   ToLastModel,
+      QuickZoom,         BrainstormButton, LinkCogi,        InsertClipart,  ObliqueThought,
+      ThoughtCogi,       LinkToWeb,        ActivateGateway, SmoothPoints};
   EXPECT_EQ(commands.Unavailable(), waiting);
   form.UpdateControls();
   for (TCommandId id : waiting)

@@ -138,6 +138,8 @@ enum class TCommandId {
   SmoothPoints,
   // The menu bar's own item
   SurveyMode,
+  // The clipboard
+  EditPasteAsCogis,
   Count
 };
 

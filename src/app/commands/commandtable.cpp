@@ -222,6 +222,8 @@ constexpr std::array<TCommandRow, kCommandCount> kRows = {{
     {COMMAND(ContextEditText), "Edit Text", "", "", "Edit Text|Edit or Add Text in an object"},
     {COMMAND(SmoothPoints), "Smooth Points", "", "", ""},
     {COMMAND(SurveyMode), "Survey Mode        ", "", "", "", true},
+    {COMMAND(EditPasteAsCogis), "Paste as C&ogis", "Ctrl+Shift+V", "",
+     "Paste as Cogis|Pastes each line of text from the clipboard as a new Cogi"},
 }};
 
 #undef COMMAND

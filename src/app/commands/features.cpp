@@ -1,5 +1,6 @@
 #include "app/commands/features.h"
 
+#include "app/clipboard/clipboardbinder.h"
 #include "app/dialogs/dialogsbinder.h"
 #include "app/editing/editbinder.h"
 #include "app/editing/modelbinder.h"
@@ -18,7 +19,7 @@ TFeatures::TFeatures(TCommandContext& context)
 {
   Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
          TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
-         TOptionsBinder, THelpBinder>(context);
+         TOptionsBinder, THelpBinder, TClipboardBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;
