@@ -624,8 +624,10 @@ TEST(InsertModel, ADamagedVersionOneOrForeignFileChangesNothingAndRestoresTheMod
     QString Message;
     QStringList Reported;
   };
-  const QString damaged =
-      QStringLiteral("Stream read error: the model file is damaged or incomplete");
+  // A damaged file is named; the other messages are the program's own, word for word.
+  const QString damaged = QStringLiteral(
+      "Unable to insert model \"cut.mdl\". Stream read error: the model file is damaged or "
+      "incomplete");
   const std::vector<TCase> cases = {
       {write(QStringLiteral("cut.mdl"), whole.left(whole.size() - 40)), damaged, {}},
       {write(QStringLiteral("v1.mdl"), "[MODEL]\r\nNumber of Objects=1\r\n"),

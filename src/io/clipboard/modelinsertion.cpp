@@ -1,5 +1,6 @@
 #include "io/clipboard/modelinsertion.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -74,7 +75,12 @@ void TModelInsertion::InsertModelFile(TModelDocument& document, const QString& p
     throw EStreamError(QStringLiteral("Unable to insert model. Unknown format"));
   if (version < 2.0)
     throw EStreamError(QStringLiteral("Inserting of earlier versions not supported."));
-  InsertModelStream(document, bytes);
+  try {
+    InsertModelStream(document, bytes);
+  } catch (const EStreamError& error) {
+    throw EStreamError(QStringLiteral("Unable to insert model \"%1\". %2")
+                           .arg(QFileInfo(path).fileName(), error.Message()));
+  }
 }
 
 void TModelInsertion::InsertModelStream(TModelDocument& document, const QByteArray& stream)
