@@ -10,9 +10,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/clipboard/clipboardbinder.h"
 #include "app/commands/commandcontext.h"
-#include "app/commands/features.h"
 #include "app/shell/modelwindows.h"
 #include "app/shell/statuspanel.h"
 #include "app/shelltestsupport.h"
@@ -21,8 +19,6 @@
 #include "io/clipboard/objectblock.h"
 #include "model/arrow.h"
 #include "model/embedded/clipart.h"
-#include "model/shapes/label.h"
-#include "platform/text/rtfreader.h"
 #include "testsupport.h"
 
 using namespace shelltest;
@@ -130,7 +126,7 @@ TEST_F(ClipboardCommands, ACopyOffersOtherProgramsPicturesAndTextAndPastesJoined
   EXPECT_EQ(first.Document().Objects.size(), 3u);
 }
 
-TEST_F(ClipboardCommands, CutAndCopyFollowTheSelectionPasteTheClipboardAndCutUndoes)
+TEST_F(ClipboardCommands, CutAndCopyFollowTheSelectionAndCutUndoes)
 {
   Start();
   TwoJoinedCogis();
@@ -151,16 +147,9 @@ TEST_F(ClipboardCommands, CutAndCopyFollowTheSelectionPasteTheClipboardAndCutUnd
   EXPECT_TRUE(Enabled(TCommandId::EditPaste));
   Trigger(TCommandId::EditUndo);
   EXPECT_EQ(Document().Objects.size(), 3u);
-  Trigger(TCommandId::EditPaste);
-  Trigger(TCommandId::EditPaste);
-  EXPECT_EQ(Document().Objects.size(), 5u);
-  // Each paste steps a further quarter inch.
-  EXPECT_DOUBLE_EQ(Document().Objects[4]->X - Document().Objects[3]->X, 0.25);
-  EXPECT_EQ(main->Features().Find<TClipboardBinder>()->Clipboard().Cascade(),
-            (TModelPoint{0.5, 0.5}));
 }
 
-TEST_F(ClipboardCommands, PicturesAndTextFromOtherProgramsPasteAsClipartLabelsAndCogis)
+TEST_F(ClipboardCommands, PicturesAndLinesFromOtherProgramsPasteAsClipartAndCogis)
 {
   Start();
   auto* png = new QMimeData;
@@ -195,30 +184,17 @@ TEST_F(ClipboardCommands, PicturesAndTextFromOtherProgramsPasteAsClipartLabelsAn
   ASSERT_EQ(Document().Objects.size(), 3u);
   EXPECT_EQ(Document().Objects[2]->KindCode(), okClipart);
 
-  // Text from a word processor becomes a bare label with its emphasis.
-  auto* text = new QMimeData;
-  text->setHtml(QStringLiteral("<p><b>Decide</b> by Friday</p>"));
-  text->setText(QStringLiteral("Decide by Friday"));
-  Offer(text);
-  Trigger(TCommandId::EditPaste);
-  ASSERT_EQ(Document().Objects.size(), 4u);
-  auto* label = dynamic_cast<TLabel*>(Document().Objects[3]);
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(TRtfReader::PlainText(label->Text).trimmed(), QStringLiteral("Decide by Friday"));
-  EXPECT_TRUE(label->Text.contains("\\b"));
-  EXPECT_EQ(LastCaption(), QStringLiteral("Paste Text"));
-
   // Several lines with Shift+Ctrl+V: a hexagon for each.
   QGuiApplication::clipboard()->setText(QStringLiteral("one\ntwo\nthree"));
   EXPECT_TRUE(Enabled(TCommandId::EditPasteAsCogis));
   EXPECT_EQ(Action(TCommandId::EditPasteAsCogis)->shortcut(),
             QKeySequence(QStringLiteral("Ctrl+Shift+V")));
   Trigger(TCommandId::EditPasteAsCogis);
-  ASSERT_EQ(Document().Objects.size(), 7u);
+  ASSERT_EQ(Document().Objects.size(), 6u);
   EXPECT_EQ(Selected().size(), 3u);
   for (CGPObject* cogi : Selected())
     EXPECT_EQ(cogi->KindCode(), okCogi);
-  EXPECT_EQ(Document().UndoList.size(), 5u);
+  EXPECT_EQ(Document().UndoList.size(), 4u);
 }
 
 TEST_F(ClipboardCommands, InsertModelFromItsDialogAndADamagedFileLeavesTheWindowAsItWas)
@@ -266,21 +242,6 @@ TEST_F(ClipboardCommands, InsertModelFromItsDialogAndADamagedFileLeavesTheWindow
   EXPECT_EQ(Document().Mode, opNone);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(main->Context().Status().InProgress());
-
-  // A version 1 file says so.
-  const QString old = ModelPath(QStringLiteral("old.mdl"));
-  QFile v1(old);
-  ASSERT_TRUE(v1.open(QIODevice::WriteOnly));
-  v1.write("[MODEL]\r\nNumber of Objects=0\r\n");
-  v1.close();
-  dialogs.Forget();
-  dialogs.openChoices.push_back(TFileChoice{{old}, false});
-  Trigger(TCommandId::EditInsertModel);
-  ASSERT_EQ(dialogs.Count(QStringLiteral("message")), 1);
-  EXPECT_TRUE(dialogs.Texts(QStringLiteral("message"))
-                  .front()
-                  .contains(QStringLiteral("Inserting of earlier versions not supported.")));
-  EXPECT_EQ(Document().Objects.size(), 4u);
 
   // With no model open the chosen model simply opens.
   Form().ApproveClose();

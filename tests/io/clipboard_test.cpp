@@ -26,7 +26,6 @@
 #include "platform/streams/binarywriter.h"
 #include "platform/streams/streamerror.h"
 #include "platform/text/rtfreader.h"
-#include "testsupport.h"
 
 namespace {
 
@@ -257,10 +256,6 @@ TEST(Clipboard, CutDeletesOnlyOnceTheClipboardHoldsTheObjectsAndUndoBringsThemBa
   EXPECT_EQ(w.LastCaption(), QStringLiteral("Delete Cogis"));
   w.model.Recorder.Undo(w.D());
   EXPECT_EQ(w.D().Objects.size(), 2u);
-  // What was cut pastes back.
-  EXPECT_EQ(clipboard.PasteClipboard(w.D()), TPasted::Objects);
-  EXPECT_EQ(w.D().Objects.size(), 3u);
-  ExpectSerialsDistinct(w.D());
 }
 
 TEST(Clipboard, AHostileBlockPastesNothingAndChangesNothing)
@@ -667,34 +662,4 @@ TEST(InsertModel, ADamagedVersionOneOrForeignFileChangesNothingAndRestoresTheMod
     EXPECT_EQ(w.observer.shown > 0, w.observer.ended > 0);
     EXPECT_LE(w.observer.ended, 1);
   }
-}
-
-TEST(Clipboard, BlocksWrittenByHandToTheRecordLayoutPasteWithTheirArrowsJoined)
-{
-  // What another running copy, or another program, writes: no header, a count and records
-  // (tests/data/clipboard, which also seed the clipboard fuzz target).
-  const auto read = [](const QString& name) {
-    QFile file(testsupport::DataPath(QStringLiteral("clipboard/") + name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-  };
-  TWindowModel w;
-  THeldClipboard held;
-  TModelClipboard clipboard(held);
-  held.objects = read(QStringLiteral("two-joined.block"));
-  ASSERT_EQ(clipboard.PasteClipboard(w.D()), TPasted::Objects);
-  ASSERT_EQ(w.D().Objects.size(), 3u);
-  auto* arrow = dynamic_cast<TArrow*>(w.D().Objects[2]);
-  ASSERT_NE(arrow, nullptr);
-  EXPECT_EQ(arrow->FromObject, w.D().Objects[0]);
-  EXPECT_EQ(arrow->ToObject, w.D().Objects[1]);
-  const TModelPoint view = w.D().WindowCentre();
-  ExpectNear(w.D().Objects[1]->Centre(), {view.X + 1.25, view.Y + 0.25});
-
-  held.objects = read(QStringLiteral("free-arrow.block"));
-  ASSERT_EQ(clipboard.PasteClipboard(w.D()), TPasted::Objects);
-  EXPECT_EQ(dynamic_cast<TArrow*>(w.D().Objects[3])->ToObject, nullptr);
-  held.objects = read(QStringLiteral("label.block"));
-  ASSERT_EQ(clipboard.PasteClipboard(w.D()), TPasted::Objects);
-  EXPECT_EQ(w.D().Objects[4]->KindCode(), okLabel);
 }

@@ -14,8 +14,6 @@ class TClipboardBinder : public TCommandBinder {
   // A new window starts the paste cascade again, and takes dropped files.
   void ModelWindowAdded(TModelForm& form) override;
 
-  TModelClipboard& Clipboard() { return clipboard_; }
-
  private:
   void Paste(TModelForm& form, bool asCogis);
   void InsertModel();

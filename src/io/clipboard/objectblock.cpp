@@ -10,11 +10,15 @@
 #include "model/cluster.h"
 #include "model/kindcast.h"
 #include "platform/measurecanvas.h"
+#include "platform/parallelslices.h"
 #include "platform/streams/binaryreader.h"
 #include "platform/streams/binarywriter.h"
 #include "platform/streams/streamerror.h"
 
 namespace {
+
+// Objects whose text one core lays out at least, so that a few are not handed round.
+constexpr std::size_t kLayoutsPerSlice = 64;
 
 const QString kDamaged = QStringLiteral("The objects on the clipboard are damaged or incomplete.");
 const QString kTooLarge = QStringLiteral("The objects on the clipboard are too large to paste.");
@@ -139,6 +143,13 @@ std::vector<CGPObject*> TObjectBlock::MoveInto(TModelDocument& scratch, TModelDo
     target.Objects.push_back(object);
   }
   Refresh(target, added);
+  // The objects arrive to be seen: their text is laid out now on every core, not one by one
+  // while the window paints them.
+  TParallelSlices::Run(added.size(), kLayoutsPerSlice,
+                       [&added](std::size_t begin, std::size_t end, std::size_t) {
+                         for (std::size_t i = begin; i < end; ++i)
+                           added[i]->EnsureTextLayout();
+                       });
   return added;
 }
 
