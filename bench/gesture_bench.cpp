@@ -12,7 +12,9 @@
 // erased and drawn, and the window painted with them) and drop (the release that moves them,
 // refreshes clusters and arrows, records the undo entry and repaints). Times are medians in
 // milliseconds. window drag and window drop: the same between two normal model windows
-// (WindowDropRows).
+// (WindowDropRows). copy, paste and copy png: the same 1,000 objects put on the system
+// clipboard, pasted back (read whole, placed, refreshed, recorded and painted), and drawn as
+// the PNG picture another program asks for (ClipboardRows).
 #include <QApplication>
 #include <QStringList>
 #include <cmath>
@@ -23,7 +25,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "app/clipboard/desktopclipboard.h"
 #include "document/modelview.h"
+#include "io/clipboard/clipboardformats.h"
+#include "io/clipboard/modelclipboard.h"
 #include "platform/memorypolicy.h"
 #include "support/benchsurface.h"
 
@@ -296,6 +301,32 @@ void WindowDropRows(int n, TRow& row)
   row[QStringLiteral("window drop")] = drops[drops.size() / 2];
 }
 
+// copy: the 1,000 selected objects nearest the middle put on the clipboard; paste: the same
+// pasted back in the middle of the window, recorded and painted (each paste is undone, untimed,
+// so that every one meets a model of the same size); copy png: the picture other programs get.
+void ClipboardRows(int n, TRow& row)
+{
+  TBenchSurface s(n);
+  ShowMiddle(s);
+  SelectNearMiddle(s, 1000);
+  TDesktopClipboard desktop;
+  TModelClipboard clipboard(desktop);
+  row[QStringLiteral("copy")] = MedianMs(9, [&](int) { clipboard.CopySelection(s.document); });
+  std::vector<double> pastes;
+  for (int i = 0; i < 9; ++i) {
+    pastes.push_back(MedianMs(1, [&](int) {
+      clipboard.PasteClipboard(s.document);
+      s.box->PaintNow(false);
+    }));
+    s.recorder.Undo(s.document);
+  }
+  std::sort(pastes.begin(), pastes.end());
+  row[QStringLiteral("paste")] = pastes[pastes.size() / 2];
+  const std::optional<QByteArray> block = desktop.Objects();
+  row[QStringLiteral("copy png")] =
+      MedianMs(3, [&](int) { TClipboardFormats::Png(block.value_or(QByteArray()), 96); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -316,6 +347,7 @@ int main(int argc, char** argv)
     PlaceRows(n, row);
     MoveRows(n, row);
     WindowDropRows(n, row);
+    ClipboardRows(n, row);
     table.emplace_back(n, row);
   }
   QStringList columns;

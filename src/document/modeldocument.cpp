@@ -509,7 +509,7 @@ TCogi* TModelDocument::PlaceInsertedCogi()
   return cogi;
 }
 
-void TModelDocument::FinishInsertedCogi(TCogi* cogi, const QString& caption)
+void TModelDocument::AdvanceInsertionPoint(TCogi* cogi)
 {
   cogi->Recalculate(&Objects, true);
   InsertionPoint.X += cogi->Width;
@@ -518,9 +518,34 @@ void TModelDocument::FinishInsertedCogi(TCogi* cogi, const QString& caption)
     InsertionPoint.Y += cogi->Height;
     InsertionPoint.X = SnapToQuarterGrid({ViewOrigin.X + 0.5, 0}).X;
   }
+}
+
+void TModelDocument::FinishInsertedCogi(TCogi* cogi, const QString& caption)
+{
+  AdvanceInsertionPoint(cogi);
   ChangePending = true;
   RecordUndo(caption);
   NotifyRepaint();
+}
+
+std::vector<CGPObject*> TModelDocument::AddBrainstormCogis(const QStringList& lines,
+                                                           const QString& caption)
+{
+  std::vector<CGPObject*> added;
+  if (lines.isEmpty()) return added;
+  DeselectAll(false);
+  for (const QString& line : lines) {
+    TCogi* cogi = PlaceInsertedCogi();
+    cogi->Text = TRtfWriter::CentredText(line);
+    AdvanceInsertionPoint(cogi);
+    cogi->Selected = true;
+    added.push_back(cogi);
+  }
+  ChangePending = true;
+  RecordUndo(caption);
+  NotifySelection();
+  NotifyRepaint();
+  return added;
 }
 
 CGPObject* TModelDocument::InsertClipart(const TPicture& picture)

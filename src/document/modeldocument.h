@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -265,12 +266,17 @@ class TModelDocument {
   // the program-wide insertion point.
   CGPObject* AddBrainstormCogi(const QString& text);
   CGPObject* AddThoughtCogi(const QString& text, const QString& secondText = QString());
+  // One such hexagon for each line, recorded as one step; the new hexagons become the
+  // selection.
+  std::vector<CGPObject*> AddBrainstormCogis(const QStringList& lines, const QString& caption);
   // Where the next such hexagon goes; (-1, -1) starts again at the window's top left.
   static TModelPoint InsertionPoint;
 
  private:
   TCogi* PlaceInsertedCogi();
   void FinishInsertedCogi(TCogi* cogi, const QString& caption);
+  // Refreshes a placed hexagon and moves the insertion point past it.
+  void AdvanceInsertionPoint(TCogi* cogi);
   // Clears every non-owning reference to an object that is about to be destroyed.
   void ForgetObject(CGPObject* object);
   void DestroyObject(CGPObject* object);

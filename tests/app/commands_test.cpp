@@ -371,8 +371,7 @@ TEST_F(Commands, ExactlyTheseCommandsWaitForTheirWorkAndStayDisabled)
   TCommandRegistry& commands = form.Context().Commands();
   using enum TCommandId;
   // In table order.
-  const std::vector<TCommandId> waiting = {EditInsertObject, EditInsertModel, QuickZoom,
-                                           SmoothPoints};
+  const std::vector<TCommandId> waiting = {EditInsertObject, QuickZoom, SmoothPoints};
   EXPECT_EQ(commands.Unavailable(), waiting);
   form.UpdateControls();
   for (TCommandId id : waiting)

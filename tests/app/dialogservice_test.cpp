@@ -55,7 +55,7 @@ TEST(DialogService, LineBreaksAndTheOneErrorPath)
 TEST(DialogService, FilterListsBecomeQtFilters)
 {
   EXPECT_EQ(TQtDialogService::QtFilter(filefilters::kLong),
-            QStringLiteral("CGP Model (*.mdl);;HTML (*.html *.htm);;Text File (*.txt);;"
+            QStringLiteral("Mindorra Model (*.mdl);;HTML (*.html *.htm);;Text File (*.txt);;"
                            "JPEG (*.jpg *.jpeg);;Bitmap (*.bmp);;All files (*.*)"));
   EXPECT_EQ(TQtDialogService::QtFilter(filefilters::kProgram),
             QStringLiteral("Programs (*.bat *.com *.exe);;All files (*.*)"));

@@ -145,13 +145,20 @@ TEST_F(TextMode, EditCommandsFollowTheEditorLiveAndReturnToTheModelRulesAfterwar
   EXPECT_EQ(Document().Mode, opEditText);
   EXPECT_TRUE(Document().UndoList.empty());
 
-  // Editing ends: the model's rules again. Objects cannot be cut, copied or pasted yet.
+  // Editing ends: the model's rules again. The selected object can be cut and copied, and
+  // the text on the clipboard pasted as a label; nothing selected, nothing to cut.
   form.ActiveModel()->EndOperation();
   EXPECT_NE(Document().Mode, opEditText);
-  cogi->Selected = true;
+  Document().DeselectAll(false);
   form.UpdateControls();
   EXPECT_FALSE(Enabled(TCommandId::EditCut));
   EXPECT_FALSE(Enabled(TCommandId::EditCopy));
+  cogi->Selected = true;
+  form.UpdateControls();
+  EXPECT_TRUE(Enabled(TCommandId::EditCut));
+  EXPECT_TRUE(Enabled(TCommandId::EditCopy));
+  EXPECT_TRUE(Enabled(TCommandId::EditPaste));
+  clipboard->clear();
   EXPECT_FALSE(Enabled(TCommandId::EditPaste));
   EXPECT_TRUE(Enabled(TCommandId::EditSelectAll));
   EXPECT_TRUE(Enabled(TCommandId::EditUndo));

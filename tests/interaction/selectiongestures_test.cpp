@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "document/modelpainter.h"
 #include "geometry/geometry.h"
@@ -743,6 +744,31 @@ TEST(MendedFaults, ACopiedArrowToAnObjectLeftBehindIsFreeNotAttachedByAStaleReco
   EXPECT_EQ(copy->ToObject, nullptr);
   EXPECT_EQ(copy->ToAnchor, -1);
   EXPECT_EQ(arrow->ToObject, behind);
+}
+
+TEST(MendedFaults, ObjectsDroppedOnAnotherWindowOrCopiedWithCtrlGetSerialsOfTheirOwn)
+{
+  TModelWindows w(false);
+  TCogi* a = w.first.Cogi(2, 2);
+  TCogi* b = w.first.Cogi(4, 2);
+  // The other window already holds objects with the same serials.
+  w.second.Cogi(5, 5);
+  w.second.Cogi(5, 6);
+  ASSERT_EQ(w.second.document.Objects[0]->Serial, a->Serial);
+  Select(w.first, {a, b});
+  w.Drag(w.first, w.Pixel(a), w.second, w.Pixel(2, 4), Qt::ControlModifier);
+  // And a copy with Ctrl within the first window.
+  Select(w.first, {a, b});
+  w.Drag(w.first, w.Pixel(a), w.first, w.Pixel(2, 5), Qt::ControlModifier);
+  for (TModelWindow* window : {&w.first, &w.second}) {
+    const TObjectList& objects = window->document.Objects;
+    ASSERT_EQ(objects.size(), 4u);
+    std::set<std::int32_t> serials;
+    for (const CGPObject* object : objects) {
+      EXPECT_TRUE(serials.insert(object->Serial).second) << object->Serial;
+      EXPECT_LT(object->Serial, window->document.NextSerial);
+    }
+  }
 }
 
 TEST(MendedFaults, ObjectsWithoutWidthOrHeightResizeWithoutNaN)

@@ -141,6 +141,8 @@ enum class TCommandId {
   // Walking the models visited, as a browser does
   NavigateBack,
   NavigateForward,
+  // The clipboard
+  EditPasteAsCogis,
   Count
 };
 

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "app/clipboard/desktopclipboard.h"
 #include "app/modelform.h"
 #include "app/shell/modelwindows.h"
 #include "app/text/texteditors.h"
@@ -50,8 +51,10 @@ TClipboardContents TCommandState::Clipboard() const
 {
   TClipboardContents contents;
   if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+    contents.Objects = TDesktopClipboard::HoldsObjects(data);
     contents.Text = data->hasText();
-    contents.Picture = data->hasImage();
+    contents.Html = data->hasHtml();
+    contents.Picture = TDesktopClipboard::HoldsPicture(data);
   }
   return contents;
 }

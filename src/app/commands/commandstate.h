@@ -23,8 +23,10 @@ struct TTextEditState {
 
 // The kinds of data the clipboard holds at once.
 struct TClipboardContents {
+  bool Objects = false;  // copied objects, from this or another running copy of the program
   bool Text = false;
-  bool Picture = false;
+  bool Html = false;
+  bool Picture = false;  // a picture, or a picture file named in a list of files
 };
 
 class TCommandState {

@@ -226,6 +226,8 @@ constexpr std::array<TCommandRow, kCommandCount> kRows = {{
      "Back|Goes back to the model visited before this one"},
     {COMMAND(NavigateForward), "Forward", "Alt+Right", "forward",
      "Forward|Goes forward again to the model left with Back"},
+    {COMMAND(EditPasteAsCogis), "Paste as C&ogis", "Ctrl+Shift+V", "",
+     "Paste as Cogis|Pastes each line of text from the clipboard as a new Cogi"},
 }};
 
 #undef COMMAND

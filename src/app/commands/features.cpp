@@ -1,6 +1,7 @@
 #include "app/commands/features.h"
 
 #include "app/clipart/clipartbinder.h"
+#include "app/clipboard/clipboardbinder.h"
 #include "app/dialogs/dialogsbinder.h"
 #include "app/editing/editbinder.h"
 #include "app/editing/modelbinder.h"
@@ -21,7 +22,8 @@ TFeatures::TFeatures(TCommandContext& context)
 {
   Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
          TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
-         TOptionsBinder, THelpBinder, TNavigationBinder, TIdeasBinder, TClipartBinder>(context);
+         TOptionsBinder, THelpBinder, TNavigationBinder, TIdeasBinder, TClipartBinder,
+         TClipboardBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;

@@ -20,7 +20,7 @@ enum class TButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class TBeep { Default, Exclamation, Question, Asterisk };
 
 // What an open or save dialog offers. Filters are written as alternating descriptions and
-// patterns: "CGP Model (*.mdl)|*.mdl|All files (*.*)|*.*".
+// patterns: "Mindorra Model (*.mdl)|*.mdl|All files (*.*)|*.*".
 struct TFileRequest {
   QString Title;
   QString Folder;

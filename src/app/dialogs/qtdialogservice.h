@@ -14,8 +14,8 @@ class TQtDialogService : public IDialogService {
 
   void Beep(TBeep sound) override;
 
-  // "CGP Model (*.mdl)|*.mdl|HTML (*.html, *.htm)|*.html;*.htm" as Qt writes filters:
-  // "CGP Model (*.mdl);;HTML (*.html *.htm)".
+  // "Mindorra Model (*.mdl)|*.mdl|HTML (*.html, *.htm)|*.html;*.htm" as Qt writes filters:
+  // "Mindorra Model (*.mdl);;HTML (*.html *.htm)".
   static QString QtFilter(const QString& filter);
 
  protected:

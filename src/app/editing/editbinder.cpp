@@ -14,10 +14,6 @@
 
 namespace {
 
-// Cutting, copying and pasting model objects is not built yet: outside text mode those
-// commands stay off, and in text mode they act on the editor.
-constexpr bool kObjectClipboard = false;
-
 // Undo and Redo say what they would undo: the editor's typing in text mode, else the step
 // the model names; the hint says the same without the access key.
 TControlState UndoRule(const TCommandState& state)
@@ -45,19 +41,6 @@ TControlState RedoRule(const TCommandState& state)
     return {false, {}, QStringLiteral("Can't Redo"), QStringLiteral("Can't Redo")};
   const auto [can, caption] = TUndoRecorder::RedoCaption(*state.Document());
   return {can, {}, caption, caption};
-}
-
-TControlState CutRule(const TCommandState& state)
-{
-  if (const std::optional<TTextEditState> editor = state.TextEditor())
-    return {.Enabled = editor->HasSelection};
-  return {.Enabled = kObjectClipboard && state.AnySelected()};
-}
-
-TControlState PasteRule(const TCommandState& state)
-{
-  if (state.TextEditor()) return {.Enabled = state.Clipboard().Text};
-  return {.Enabled = kObjectClipboard && state.HasModel()};
 }
 
 TControlState SelectAllRule(const TCommandState& state)
@@ -98,10 +81,6 @@ TEditBinder::TEditBinder(TCommandContext& context) : TModelCommandBinder(context
         Context().UpdateControls();
       },
       RedoRule);
-  const auto beep = [this] { Context().ReportError(); };
-  Bind(EditCut, onEditor(TTextCommand::Cut, beep), CutRule);
-  Bind(EditCopy, onEditor(TTextCommand::Copy, beep), CutRule);
-  Bind(EditPaste, onEditor(TTextCommand::Paste, beep), PasteRule);
   Bind(EditSelectAll,
        onEditor(TTextCommand::SelectAll, OnCommands([](TModelCommands& c) { c.SelectAll(); })),
        SelectAllRule);

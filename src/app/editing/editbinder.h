@@ -1,6 +1,6 @@
 // The Edit menu's commands on the model and, while a text or notes editor is open, on its
-// text: undo and redo with the captions that name what they undo, cut, copy, paste, delete,
-// select all, and inserting a shortcut.
+// text: undo and redo with the captions that name what they undo, delete, select all, and
+// inserting a shortcut. Cut, copy and paste are the clipboard's (app/clipboard).
 #pragma once
 
 #include "app/editing/modelcommandbinder.h"

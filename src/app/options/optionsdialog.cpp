@@ -571,7 +571,7 @@ void TOptionsDialog::ControlModelBrowse()
 {
   TFileRequest request;
   request.Title = QStringLiteral("Select Control Model");
-  request.Filter = QStringLiteral("CGP Model (*.mdl)|*.mdl");
+  request.Filter = QStringLiteral("Mindorra Model (*.mdl)|*.mdl");
   request.FileName = controlModel_->text();
   request.PreviewModels = true;
   const std::optional<TFileChoice> chosen = dialogs_.OpenFiles(request);

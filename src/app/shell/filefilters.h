@@ -5,9 +5,9 @@
 
 namespace filefilters {
 
-inline const QString kModel = QStringLiteral("CGP Model (*.mdl)|*.mdl|All files (*.*)|*.*");
+inline const QString kModel = QStringLiteral("Mindorra Model (*.mdl)|*.mdl|All files (*.*)|*.*");
 inline const QString kLong = QStringLiteral(
-    "CGP Model (*.mdl)|*.mdl|HTML (*.html, *.htm)|*.html;*.htm|Text File (*.txt)|*.txt|"
+    "Mindorra Model (*.mdl)|*.mdl|HTML (*.html, *.htm)|*.html;*.htm|Text File (*.txt)|*.txt|"
     "JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|All files (*.*)|*.*");
 inline const QString kHtml = QStringLiteral("HTML (*.html, *.htm)|*.html;*.htm");
 inline const QString kImage = QStringLiteral("JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp");

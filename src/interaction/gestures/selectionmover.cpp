@@ -3,18 +3,17 @@
 #include <QByteArray>
 #include <QRect>
 #include <cmath>
+#include <memory>
 
 #include "document/modeldocument.h"
 #include "document/overlay.h"
 #include "geometry/geometry.h"
 #include "interaction/gestures/shapesnapindex.h"
-#include "io/modelstream.h"
+#include "io/clipboard/objectblock.h"
 #include "model/arrow.h"
 #include "model/cluster.h"
 #include "model/layers/pointed.h"
 #include "platform/canvas.h"
-#include "platform/streams/binaryreader.h"
-#include "platform/streams/binarywriter.h"
 
 namespace {
 
@@ -39,20 +38,6 @@ bool DetachFromUnselected(CGPObject* object)
       detached = true;
     }
   return detached;
-}
-
-// Attaches an end of a carried arrow to the carried object its record names; an end whose
-// object stayed behind (or that names nothing that was carried) is free.
-void Reattach(TModelDocument& target, std::size_t base, std::size_t count, TArrow* arrow,
-              std::int32_t index, TArrowEnd end)
-{
-  const bool carried = index >= 0 && static_cast<std::size_t>(index) < count;
-  CGPObject* object = carried ? target.Objects[base + static_cast<std::size_t>(index)] : nullptr;
-  std::int32_t& anchor = end == TArrowEnd::Start ? arrow->FromAnchor : arrow->ToAnchor;
-  if (object && object != arrow)
-    TArrow::AttachArrowEnd(object, arrow, anchor, end);
-  else
-    anchor = -1;
 }
 
 }  // namespace
@@ -165,60 +150,16 @@ bool TSelectionMover::MoveInPlace(TModelDocument& document)
 
 void TSelectionMover::Transfer(TModelDocument& source, TModelDocument& target, bool copy)
 {
-  const std::vector<CGPObject*> selected = SelectedObjects(source);
-  // Arrow ends are written as the record positions of their objects: objects outside the
-  // carried set must read as -1, not as a position left over from the last save, which
-  // would attach the copy to the wrong carried object.
-  for (CGPObject* object : source.Objects)
-    object->SaveIndex = -1;
-  for (std::size_t i = 0; i < selected.size(); ++i)
-    selected[i]->SaveIndex = static_cast<std::int32_t>(i);
-  QByteArray records;
-  TBinaryWriter out(records);
-  for (CGPObject* object : selected)
-    object->SaveToStream(out);
-
-  // Into the target first: should reading fail, the source still holds everything.
-  const bool wasPending = target.ChangePending;
-  target.DeselectAll(false);
-  const std::size_t base = target.Objects.size();
-  TBinaryReader in(records);
-  try {
-    for (std::size_t i = 0; i < selected.size(); ++i)
-      TModelStream::ReadObjectRecord(target, in);
-  } catch (...) {
-    while (target.Objects.size() > base)
-      target.StingObject(target.Objects.back());
-    target.ChangePending = wasPending;
-    throw;
-  }
-  const std::size_t count = target.Objects.size() - base;
-  for (std::size_t i = base; i < target.Objects.size(); ++i) {
-    CGPObject* object = target.Objects[i];
-    object->Selected = true;
-    object->MoveTo(&target.Objects, object->DragX, object->DragY);
-  }
-  for (std::size_t i = base; i < target.Objects.size(); ++i)
-    if (auto* arrow = dynamic_cast<TArrow*>(target.Objects[i])) {
-      Reattach(target, base, count, arrow, arrow->FromIndex, TArrowEnd::Start);
-      Reattach(target, base, count, arrow, arrow->ToIndex, TArrowEnd::Finish);
-    }
-  // Cluster membership for all the new objects at once (a refresh of each with the list
-  // scans the whole model for every one of them), then their own refresh and their arrows.
-  const std::vector<CGPObject*> added(target.Objects.begin() + static_cast<std::ptrdiff_t>(base),
-                                      target.Objects.end());
-  if (TCluster::RefreshMemberships(target.Objects, added)) {
-    for (CGPObject* object : added)
-      object->Recalculate(nullptr, true);
-    CGPObject::UpdateArrowsAttachedTo(added, &target.Objects);
-  } else {
-    for (CGPObject* object : added)
-      object->Recalculate(&target.Objects, true);
-  }
+  // The objects travel as on the clipboard, each record carrying its pending position; read
+  // whole before the target changes, so that should reading fail, both models hold what they
+  // held.
+  const std::unique_ptr<TModelDocument> carried = TObjectBlock::Read(TObjectBlock::Write(source));
+  TObjectBlock::PlaceByDrag(*carried, {0.0, 0.0});
+  TObjectBlock::MoveInto(*carried, target);
   target.NotifySelection();
 
   if (copy) return;
-  for (CGPObject* object : selected)
+  for (CGPObject* object : SelectedObjects(source))
     source.StingObject(object);
   source.NotifySelection();
 }
