@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "document/documentobserver.h"
@@ -499,24 +500,60 @@ CGPObject* TModelDocument::AddThoughtCogi(const QString& text, const QString& se
 
 TCogi* TModelDocument::PlaceInsertedCogi()
 {
-  if (InsertionPoint.X == -1.0 && InsertionPoint.Y == -1.0)
-    InsertionPoint = SnapToQuarterGrid({ViewOrigin.X + 0.5, ViewOrigin.Y + 0.5});
+  StartInsertionPoint();
   auto* cogi = static_cast<TCogi*>(CreateObject(okCogi));
   cogi->SetShape(kCogiVariantHexagon, CogiSize > 2 ? 0 : CogiSize);
   ApplyCurrentAttributes(cogi);
-  cogi->X = InsertionPoint.X;
-  cogi->Y = InsertionPoint.Y;
+  // The insertion point is the hexagon's top left corner, so the first one stands half an
+  // inch inside the window instead of being cut by its edges.
+  cogi->X = InsertionPoint.X + cogi->Width / 2.0;
+  cogi->Y = InsertionPoint.Y + cogi->Height / 2.0;
   return cogi;
+}
+
+void TModelDocument::StartInsertionPoint()
+{
+  if (InsertionPoint.X == -1.0 && InsertionPoint.Y == -1.0)
+    InsertionPoint = SnapToQuarterGrid({ViewOrigin.X + 0.5, ViewOrigin.Y + 0.5});
+}
+
+void TModelDocument::StepInsertionPoint(double width, double height)
+{
+  InsertionPoint.X += width;
+  const double rightEdge = ViewOrigin.X + ClientSize.width() / (ScreenDpiX * Zoom / 100.0);
+  // A new row when the next hexagon's centre would lie past the window's margin.
+  if (InsertionPoint.X + width / 2.0 > rightEdge - 0.5) {
+    InsertionPoint.Y += height;
+    InsertionPoint.X = SnapToQuarterGrid({ViewOrigin.X + 0.5, 0}).X;
+  }
 }
 
 void TModelDocument::AdvanceInsertionPoint(TCogi* cogi)
 {
   cogi->Recalculate(&Objects, true);
-  InsertionPoint.X += cogi->Width;
-  const double rightEdge = ViewOrigin.X + ClientSize.width() / (ScreenDpiX * Zoom / 100.0);
-  if (InsertionPoint.X > rightEdge - 0.5) {
-    InsertionPoint.Y += cogi->Height;
-    InsertionPoint.X = SnapToQuarterGrid({ViewOrigin.X + 0.5, 0}).X;
+  StepInsertionPoint(cogi->Width, cogi->Height);
+}
+
+void TModelDocument::SkipTakenInsertionPlaces()
+{
+  StartInsertionPoint();
+  // A place is taken by a hexagon whose box starts exactly there, as only one placed there by
+  // these tools does; one the user moved frees its place.
+  const auto takenAt = [this](TModelPoint point) -> const TCogi* {
+    for (const CGPObject* object : Objects)
+      if (object->KindCode() == okCogi) {
+        const auto* cogi = static_cast<const TCogi*>(object);
+        if (cogi->Width > 0 && cogi->Height > 0 &&
+            std::abs(cogi->X - cogi->Width / 2.0 - point.X) < 1e-6 &&
+            std::abs(cogi->Y - cogi->Height / 2.0 - point.Y) < 1e-6)
+          return cogi;
+      }
+    return nullptr;
+  };
+  for (int i = 0; i < kMaxInsertionSkips; ++i) {
+    const TCogi* taken = takenAt(InsertionPoint);
+    if (!taken) return;
+    StepInsertionPoint(taken->Width, taken->Height);
   }
 }
 

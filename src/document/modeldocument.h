@@ -269,14 +269,24 @@ class TModelDocument {
   // One such hexagon for each line, recorded as one step; the new hexagons become the
   // selection.
   std::vector<CGPObject*> AddBrainstormCogis(const QStringList& lines, const QString& caption);
-  // Where the next such hexagon goes; (-1, -1) starts again at the window's top left.
+  // Where the next such hexagon's top left corner goes; (-1, -1) starts again at the
+  // window's top left.
   static TModelPoint InsertionPoint;
+  // Moves the insertion point along its rows past places that still hold a hexagon put there
+  // by an earlier session, so that a new session does not hide what the last one made.
+  void SkipTakenInsertionPlaces();
+  // At most this many places are passed over, however full the rows are.
+  static constexpr int kMaxInsertionSkips = 10'000;
 
  private:
   TCogi* PlaceInsertedCogi();
   void FinishInsertedCogi(TCogi* cogi, const QString& caption);
   // Refreshes a placed hexagon and moves the insertion point past it.
   void AdvanceInsertionPoint(TCogi* cogi);
+  // The insertion point at the window's top left when it is unset.
+  void StartInsertionPoint();
+  // One place further along the row, or the start of the next row, for a hexagon of that size.
+  void StepInsertionPoint(double width, double height);
   // Clears every non-owning reference to an object that is about to be destroyed.
   void ForgetObject(CGPObject* object);
   void DestroyObject(CGPObject* object);

@@ -374,20 +374,21 @@ TEST(ModelDocument, BrainstormCogisFillRowsFromTheWindowsLeft)
   std::vector<CGPObject*> made;
   for (int i = 0; i < 6; ++i)
     made.push_back(document.AddBrainstormCogi(QStringLiteral("idea %1").arg(i)));
-  // The first stands half an inch in from the top left, snapped to the quarter inch.
-  EXPECT_DOUBLE_EQ(made[0]->X, 1.5);
-  EXPECT_DOUBLE_EQ(made[0]->Y, 2.5);
-  EXPECT_DOUBLE_EQ(made[1]->X, 1.5 + made[0]->Width);
-  EXPECT_DOUBLE_EQ(made[1]->Y, 2.5);
-  // Rows wrap before half an inch short of the right edge (6.1).
+  // The first one's box stands half an inch in from the top left, snapped to the quarter
+  // inch, so no part of it is cut by the window's edges.
+  EXPECT_DOUBLE_EQ(made[0]->X - made[0]->Width / 2.0, 1.5);
+  EXPECT_DOUBLE_EQ(made[0]->Y - made[0]->Height / 2.0, 2.5);
+  EXPECT_DOUBLE_EQ(made[1]->X, made[0]->X + made[0]->Width);
+  EXPECT_DOUBLE_EQ(made[1]->Y, made[0]->Y);
+  // Rows wrap before a centre would lie past half an inch short of the right edge (6.1).
   int row = 0;
   for (std::size_t i = 1; i < made.size(); ++i) {
     if (made[i]->Y > made[i - 1]->Y) {
       ++row;
-      EXPECT_DOUBLE_EQ(made[i]->X, 1.5);
+      EXPECT_DOUBLE_EQ(made[i]->X, made[0]->X);
       EXPECT_DOUBLE_EQ(made[i]->Y, made[i - 1]->Y + made[i - 1]->Height);
     }
-    EXPECT_LE(made[i]->X, 6.1 - 0.5 + made[i]->Width);
+    EXPECT_LE(made[i]->X, 6.1 - 0.5 + 1e-9);
   }
   EXPECT_GE(row, 1);
   EXPECT_EQ(made[0]->KindCode(), 8);

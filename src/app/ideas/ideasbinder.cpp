@@ -4,7 +4,6 @@
 #include <QRandomGenerator>
 
 #include "app/ideas/brainstormwindow.h"
-#include "app/ideas/ideaplacement.h"
 #include "app/ideas/quoteform.h"
 #include "app/ideas/quotes.h"
 #include "app/mainform.h"
@@ -72,7 +71,7 @@ bool TIdeasBinder::AddBrainstormCogi(const QString& text)
     Context().ReportError();
     return false;
   }
-  TIdeaPlacement::SkipTaken(form->Document());
+  form->Document().SkipTakenInsertionPlaces();
   form->Document().AddBrainstormCogi(text);
   Context().UpdateControls();
   return true;
@@ -86,7 +85,7 @@ void TIdeasBinder::ShowObliqueThought(bool onRequest)
     TModelForm* model = Context().ActiveModel();
     if (!model) return Context().ReportError();
     model->EndOperation();
-    TIdeaPlacement::SkipTaken(model->Document());
+    model->Document().SkipTakenInsertionPlaces();
     model->Document().AddThoughtCogi(text, author);
     Context().UpdateControls();
   });
@@ -107,7 +106,7 @@ void TIdeasBinder::CreateThoughtCogi()
       quotes.Take([](int count) { return QRandomGenerator::global()->bounded(count); });
   if (!thought.Found || thought.Text.trimmed().isEmpty()) return Context().ReportError();
   model->EndOperation();
-  TIdeaPlacement::SkipTaken(model->Document());
+  model->Document().SkipTakenInsertionPlaces();
   model->Document().AddThoughtCogi(thought.Text, thought.Author);
   Context().UpdateControls();
 }
