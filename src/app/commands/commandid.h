@@ -141,6 +141,10 @@ enum class TCommandId {
   // Walking the models visited, as a browser does
   NavigateBack,
   NavigateForward,
+  // Finding text in models
+  EditFind,
+  FindNext,
+  FindPrevious,
   Count
 };
 

@@ -226,6 +226,12 @@ constexpr std::array<TCommandRow, kCommandCount> kRows = {{
      "Back|Goes back to the model visited before this one"},
     {COMMAND(NavigateForward), "Forward", "Alt+Right", "forward",
      "Forward|Goes forward again to the model left with Back"},
+    {COMMAND(EditFind), "&Find...", "Ctrl+F", "",
+     "Find|Finds a word in this model, in the open models or in every model the gateways "
+     "reach"},
+    {COMMAND(FindNext), "Find &Next", "F3", "", "Find Next|Shows the next object found"},
+    {COMMAND(FindPrevious), "Find Pre&vious", "Shift+F3", "",
+     "Find Previous|Shows the object found before this one"},
 }};
 
 #undef COMMAND

@@ -6,6 +6,7 @@
 #include "app/editing/modifybinder.h"
 #include "app/editing/toolsbinder.h"
 #include "app/files/filebinder.h"
+#include "app/find/findbinder.h"
 #include "app/navigation/navigationbinder.h"
 #include "app/options/optionsbinder.h"
 #include "app/palette/palettebinder.h"
@@ -19,7 +20,7 @@ TFeatures::TFeatures(TCommandContext& context)
 {
   Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
          TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
-         TOptionsBinder, THelpBinder, TNavigationBinder>(context);
+         TOptionsBinder, THelpBinder, TNavigationBinder, TFindBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;
