@@ -247,6 +247,24 @@ TEST_F(Find, OpenModelsAreSearchedAsTheyStandAndAResultActivatesItsWindow)
   EXPECT_TRUE(said[0].endsWith(QLatin1String("Object 1 is no longer in b.mdl.")));
 }
 
+TEST_F(Find, ClosingTheBarGaveTheKeysToAnotherModelWindowWhichBecameTheActiveOne)
+{
+  const QString a = MakeLinked(QStringLiteral("a.mdl"), {{QStringLiteral("apple"), {}}});
+  const QString b = MakeLinked(QStringLiteral("b.mdl"), {{QStringLiteral("apple pie"), {}}});
+  TMainForm& form = Open({a, b});
+  QApplication::setActiveWindow(&form);
+  Run(TCommandId::EditFind);
+  Search(QStringLiteral("pie"), TFindScope::OpenModels);
+  ClickRow(0);
+  ASSERT_EQ(ActiveName(), QStringLiteral("b.mdl"));
+  Bar().TextField().setFocus();
+  QTest::keyClick(&Bar().TextField(), Qt::Key_Escape);
+  EXPECT_TRUE(Bar().isHidden());
+  EXPECT_EQ(ActiveName(), QStringLiteral("b.mdl"));
+  EXPECT_TRUE(Active().isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == &Active());
+}
+
 TEST_F(Find, CancelAndEscStopALongSearchAndSayItWasCancelled)
 {
   // A chain of models, each linking the next, long enough to be stopped on the way.
@@ -318,7 +336,7 @@ TEST(FoundObjectView, AnObjectIsShownReadableWithoutZoomingOutPastTheWholeModel)
 {
   TModelDocument document;
   document.ClientSize = QSize(800, 600);
-  document.SetModelSize(4, 4);
+  document.SetModelSize(6, 6);
   TCogi* far = iotest::AddCogi(document, 30, 35, 7, QStringLiteral("far away"));
   TCogi* near = iotest::AddCogi(document, 2, 2, 7, QStringLiteral("near"));
   TModelView view(document);
@@ -345,6 +363,12 @@ TEST(FoundObjectView, AnObjectIsShownReadableWithoutZoomingOutPastTheWholeModel)
   // At 150 % but out of view: the zoom is kept, the view moves to it.
   TFoundObjectView::Show(document, *far);
   EXPECT_DOUBLE_EQ(document.Zoom, 150);
+  // Near the model's corner the view stops at the model's edges rather than centre it.
+  view.ShowWholeModel();
+  TFoundObjectView::Show(document, *near);
+  EXPECT_DOUBLE_EQ(document.Zoom, TFoundObjectView::kReadableZoom);
+  EXPECT_NEAR(view.ViewRect().TopLeft.X, 0, 1e-9);
+  EXPECT_NEAR(view.ViewRect().TopLeft.Y, 0, 1e-9);
 
   // An object larger than the window at that zoom is fitted, but never below the whole model.
   const auto resize = [&](double width, double height) {

@@ -109,7 +109,8 @@ void TFindBar::Build()
   view_->header()->setSectionResizeMode(TFindResults::ModelColumn, QHeaderView::Interactive);
   view_->setColumnWidth(TFindResults::ModelColumn, 180);
   view_->setColumnWidth(TFindResults::NumberColumn, 50);
-  view_->setMinimumHeight(3 * view_->fontMetrics().height() + 8);
+  // Room for a header and six results; the splitter below the bar gives more.
+  view_->setMinimumHeight(8 * (view_->fontMetrics().height() + 4));
   view_->hide();
 
   auto* first = new QHBoxLayout;
@@ -164,6 +165,11 @@ void TFindBar::Build()
           [this](const QModelIndex& index) { Q_EMIT ResultChosen(index.row()); });
   connect(view_, &QTreeView::activated, this,
           [this](const QModelIndex& index) { Q_EMIT ResultChosen(index.row()); });
+  // Tab goes through the first row, then the options, then the results.
+  QWidget* order[] = {text_,      find_,       previous_, next_,   scope_, close_,
+                      matchCase_, wholeWords_, inNotes_,  cancel_, view_};
+  for (std::size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &TFindBar::Close);
@@ -180,6 +186,9 @@ void TFindBar::Close()
 {
   typing_.stop();
   if (searching_) Q_EMIT CancelRequested();
+  // The keys go back to the model before the bar goes, or the focus would wander to
+  // whichever window comes next and make it the active one.
+  Q_EMIT Closing();
   hide();
 }
 

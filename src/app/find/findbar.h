@@ -74,6 +74,8 @@ class TFindBar : public QWidget {
   void CancelRequested();
   void ResultChosen(int row);
   void StepRequested(int direction);
+  // The bar is about to hide.
+  void Closing();
 
  private:
   void Build();

@@ -34,6 +34,9 @@ TFindBinder::TFindBinder(TCommandContext& context) : TCommandBinder(context)
     if (Choose(row)) bar_->ResultsView().setFocus(Qt::OtherFocusReason);
   });
   connect(bar_, &TFindBar::StepRequested, this, &TFindBinder::Step);
+  connect(bar_, &TFindBar::Closing, this, [this] {
+    if (TModelForm* form = Context().ActiveModel()) form->setFocus(Qt::OtherFocusReason);
+  });
 
   using enum TCommandId;
   Bind(EditFind, [this] { bar_->Open(); });

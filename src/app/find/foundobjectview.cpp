@@ -32,5 +32,13 @@ void TFoundObjectView::Show(TModelDocument& document, CGPObject& object)
                       100.0;
   double zoom = std::min(std::max(document.Zoom, kReadableZoom), fits);
   zoom = std::min(std::max(zoom, view.WholeModelZoom()), TModelView::kMaxZoom);
-  view.SetView(false, zoom, (left + right) / 2.0, (top + bottom) / 2.0, 0, 0);
+  // Centred on the object, but not past the model's edges where the model is larger than the
+  // window: the object lies inside the model, so it stays in view.
+  const double halfWidth = document.ClientSize.width() / (document.ScreenDpiX * zoom / 100.0) / 2;
+  const double halfHeight = document.ClientSize.height() / (document.ScreenDpiY * zoom / 100.0) / 2;
+  const auto within = [](double centre, double half, double extent) {
+    return extent >= 2 * half ? std::clamp(centre, half, extent - half) : centre;
+  };
+  view.SetView(false, zoom, within((left + right) / 2.0, halfWidth, document.ModelWidth),
+               within((top + bottom) / 2.0, halfHeight, document.ModelHeight), 0, 0);
 }
