@@ -79,12 +79,14 @@ TEST(HelpTopics, NumbersNameThePagesInTheOrderOfTheContentsAndOthersTheContents)
   EXPECT_EQ(THelpTopics::Page(1), "index.html");
   EXPECT_EQ(THelpTopics::Page(12), "links.html");
   EXPECT_EQ(THelpTopics::Page(14), "usinghelp.html");
-  for (int unknown : {0, -1, 15, 1000})
+  // A page added later keeps the numbers models already hold.
+  EXPECT_EQ(THelpTopics::Page(15), "find.html");
+  for (int unknown : {0, -1, 16, 1000})
     EXPECT_EQ(THelpTopics::Page(unknown), "index.html") << unknown;
   // Every page the help holds has its number, and each number its own page.
   const QStringList pages =
       QDir(QStringLiteral(MINDORRA_SHIPPED_DATA "/help")).entryList({"*.html"}, QDir::Files);
-  ASSERT_EQ(pages.size(), 14);
+  ASSERT_EQ(pages.size(), 15);
   for (const QString& page : pages) {
     const int topic = THelpTopics::Topic(page);
     EXPECT_GT(topic, 0) << page.toStdString();
