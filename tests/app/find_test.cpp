@@ -293,7 +293,7 @@ TEST_F(Find, CancelAndEscStopALongSearchAndSayItWasCancelled)
       << Bar().Status().toStdString();
   EXPECT_LT(Rows().size(), 60);
 
-  // Esc while it runs closes the bar and stops the search as well.
+  // Enter runs a cancelled search again; Esc while it runs closes the bar and stops it too.
   QTest::keyClick(&Bar().TextField(), Qt::Key_Return);
   ASSERT_TRUE(Bar().Searching());
   QTest::keyClick(&Bar().TextField(), Qt::Key_Escape);

@@ -144,8 +144,9 @@ void TFindBar::Build()
   connect(text_, &QLineEdit::textEdited, this, &TFindBar::TextEdited);
   connect(text_, &QLineEdit::returnPressed, this, [this] {
     typing_.stop();
-    // Enter again on the same search goes to the next result, as in a browser.
-    if (!searching_ && ResultCount() > 0 && SameSearch())
+    // Enter again on the same search goes to the next result, as in a browser; a search that
+    // was cancelled runs again.
+    if (!searching_ && finished_ && ResultCount() > 0 && SameSearch())
       Q_EMIT StepRequested(1);
     else
       Q_EMIT SearchRequested();
@@ -244,6 +245,7 @@ void TFindBar::Begin(TFindScope scope)
   searchedScope_ = scope;
   results_->Clear();
   searchedOptions_ = Options();
+  finished_ = false;
   unreadable_.clear();
   model_.clear();
   searched_ = 0;
@@ -285,6 +287,7 @@ void TFindBar::AddUnreadable(const QString& model, const QString& message)
 void TFindBar::End(const TWebSearchSummary& summary)
 {
   searching_ = false;
+  finished_ = !summary.Cancelled;
   progress_->hide();
   cancel_->hide();
   QString text =

@@ -106,4 +106,5 @@ class TFindBar : public QWidget {
   QString model_;
   int searched_ = 0;
   bool searching_ = false;
+  bool finished_ = false;  // the results on show are all there are
 };
