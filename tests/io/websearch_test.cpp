@@ -20,20 +20,20 @@
 
 namespace {
 
-struct TCogiSpec {
+struct TCogiWanted {
   QString Text;
   QString Link;
   QString Notes;
 };
 
-void SaveModel(const QString& path, const std::vector<TCogiSpec>& cogis)
+void SaveModel(const QString& path, const std::vector<TCogiWanted>& cogis)
 {
   TModelDocument document;
   double x = 1;
-  for (const TCogiSpec& spec : cogis) {
-    TCogi* cogi = iotest::AddCogi(document, x, 1, 7, spec.Text);
-    if (!spec.Link.isEmpty()) cogi->SetLink(spec.Link, nullptr);
-    if (!spec.Notes.isEmpty()) cogi->Notes = TRtfWriter::CentredText(spec.Notes);
+  for (const TCogiWanted& wanted : cogis) {
+    TCogi* cogi = iotest::AddCogi(document, x, 1, 7, wanted.Text);
+    if (!wanted.Link.isEmpty()) cogi->SetLink(wanted.Link, nullptr);
+    if (!wanted.Notes.isEmpty()) cogi->Notes = TRtfWriter::CentredText(wanted.Notes);
     x += 2;
   }
   QDir().mkpath(QFileInfo(path).path());
