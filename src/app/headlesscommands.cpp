@@ -6,6 +6,7 @@
 
 #include "app/consoleoutput.h"
 #include "app/exportverb.h"
+#include "app/find/findverb.h"
 #include "app/printing/printverb.h"
 #include "app/publishing/publishingverbs.h"
 #include "app/verbfiles.h"
@@ -56,5 +57,6 @@ std::vector<TCommandLine::TSubcommand> HeadlessCommands()
       {dump, Dump}, ExportSubcommand(), PrintSubcommand()};
   for (TCommandLine::TSubcommand& verb : TPublishingVerbs::Commands())
     commands.push_back(std::move(verb));
+  commands.push_back(FindSubcommand());
   return commands;
 }

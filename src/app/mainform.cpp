@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSplitter>
 #include <QStatusTipEvent>
 
 #include "app/commands/commandcontext.h"
@@ -68,10 +69,14 @@ void TMainForm::Build()
   setObjectName(QStringLiteral("MainForm"));
   store_ = std::make_unique<TSettingsStore>();
   preferences_.Load(*store_);
-  mdiArea_ = new QMdiArea(this);
+  modelArea_ = new QSplitter(Qt::Vertical, this);
+  modelArea_->setObjectName(QStringLiteral("ModelAreaSplit"));
+  modelArea_->setChildrenCollapsible(false);
+  mdiArea_ = new QMdiArea(modelArea_);
   mdiArea_->setObjectName(QStringLiteral("ModelArea"));
   mdiArea_->setAccessibleName(QStringLiteral("Models"));
-  setCentralWidget(mdiArea_);
+  modelArea_->addWidget(mdiArea_);
+  setCentralWidget(modelArea_);
   windows_ = new TModelWindows(*mdiArea_, dialogs_, preferences_, recent_, this);
   status_ = new TStatusPanel(this);
   setStatusBar(status_);
@@ -81,7 +86,7 @@ void TMainForm::Build()
   toolbars_ = new TMainToolbars(*this, commands_, *dropDowns, &menus->RecentFiles());
   context_ = std::make_unique<TCommandContext>(
       TCommandContext::TParts{*this, dialogs_, *store_, preferences_, recent_, *windows_, commands_,
-                              *menus, *toolbars_, *dropDowns, *status_});
+                              *menus, *toolbars_, *dropDowns, *status_, *modelArea_});
   features_ = std::make_unique<TFeatures>(*context_);
   resize(1024, 720);
 

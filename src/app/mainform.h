@@ -19,6 +19,7 @@
 
 class IDialogService;
 class QMdiArea;
+class QSplitter;
 class TCommandContext;
 class TFeatures;
 class TMainToolbars;
@@ -85,6 +86,7 @@ class TMainForm : public QMainWindow {
   TPreferences preferences_;
   TRecentFiles recent_;
   TCommandRegistry commands_;
+  QSplitter* modelArea_ = nullptr;  // the model windows and the bars above them
   QMdiArea* mdiArea_ = nullptr;
   TModelWindows* windows_ = nullptr;
   TStatusPanel* status_ = nullptr;

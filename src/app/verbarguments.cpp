@@ -127,12 +127,14 @@ QString TVerbArguments::HelpText(const TVerbHelp& help, int width)
       out << head << '\n' << Wrap(option.Meaning, width, kColumn);
     }
   }
-  out << "\nExit status:\n"
-      << Wrap(QStringLiteral("0 when all went well; 1 when the work failed") +
-                  (help.ExitStatus.isEmpty()
-                       ? QString()
-                       : QStringLiteral(" (") + help.ExitStatus + QLatin1Char(')')) +
-                  QStringLiteral("; 2 when the arguments are wrong."),
-              width, 2);
+  const QString status =
+      !help.ExitStatusText.isEmpty()
+          ? help.ExitStatusText
+          : QStringLiteral("0 when all went well; 1 when the work failed") +
+                (help.ExitStatus.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" (") + help.ExitStatus + QLatin1Char(')')) +
+                QStringLiteral("; 2 when the arguments are wrong.");
+  out << "\nExit status:\n" << Wrap(status, width, 2);
   return text;
 }

@@ -24,6 +24,8 @@ struct TVerbHelp {
   QString Description;   // paragraphs, separated by empty lines
   std::vector<TVerbOption> Options;
   QString ExitStatus;  // what "the work failed" means for this verb
+  // The whole exit status sentence, for a verb whose statuses mean other things (grep's).
+  QString ExitStatusText;
 };
 
 class TVerbArguments {

@@ -63,8 +63,9 @@ QByteArray EncodeImage(const QImage& image, const char* format)
 
 namespace {
 
-// Reads a model of either version from a reader at its start; gives its version.
-double ReadModelFrom(TModelDocument& document, TBinaryReader& in)
+// Reads a model of either version from a reader at its start; gives its version. storedOnly:
+// only the objects' stored fields (see ReadStoredObjects).
+double ReadModelFrom(TModelDocument& document, TBinaryReader& in, bool storedOnly = false)
 {
   if (in.Size() < 8) {
     if (IDocumentObserver* observer = document.Observer())
@@ -79,13 +80,17 @@ double ReadModelFrom(TModelDocument& document, TBinaryReader& in)
       throw EStreamError(QStringLiteral("Unable to load model: a model of the earlier version "
                                         "is at most %1")
                              .arg(TWholeFile::SizeText(TModelFile::kMaxVersion1Bytes)));
-    TVersion1Reader::ReadVersion1Model(document, in.ReadBytes(in.Size()));
+    TVersion1Reader::ReadVersion1Model(document, in.ReadBytes(in.Size()), TVersion1Purpose::Open,
+                                       storedOnly);
     const double version = TModelStream::ReadVersion(head);
     return version > 0.0 && version < 2.0 ? version : 1.0;
   }
   const double version = TModelStream::ReadVersion(head);
   if (!(version >= 2.0)) throw EStreamError(kUnknownFormat);
-  TModelStream::ReadModel(document, in, true);
+  if (storedOnly)
+    TModelStream::ReadStoredObjects(document, in);
+  else
+    TModelStream::ReadModel(document, in, true);
   return version;
 }
 
@@ -105,6 +110,15 @@ double TModelFile::OpenModelFile(TModelDocument& document, const QString& path, 
   TBinaryReader in(file, file->size());
   const double version = ReadModelFrom(document, in);
   Opened(document, QFileInfo(path).absoluteFilePath(), readOnly);
+  return version;
+}
+
+double TModelFile::ReadStoredObjects(TModelDocument& document, const QString& path)
+{
+  const std::shared_ptr<QFile> file = TWholeFile::OpenForReading(path, kMaxModelBytes);
+  TBinaryReader in(file, file->size());
+  const double version = ReadModelFrom(document, in, true);
+  document.FileName = QFileInfo(path).absoluteFilePath();
   return version;
 }
 

@@ -26,6 +26,11 @@ class TModelFile {
   // document's file name.
   static double OpenModelBytes(TModelDocument& document, const QByteArray& bytes,
                                const QString& name, bool readOnly);
+  // Reads only what a model file's objects store into an empty document, for work that never
+  // draws them (finding text): nothing is laid out or placed, pictures are passed over and no
+  // icon is looked up, so it may run on any thread when the document was made with a printer
+  // of its own. Refuses what OpenModelFile refuses; gives the file's version.
+  static double ReadStoredObjects(TModelDocument& document, const QString& path);
   // Saves in the model format; the previous file stays intact unless the new one was
   // written completely. A failed save leaves the document as it was.
   static void SaveModelFile(TModelDocument& document, const QString& path);

@@ -239,6 +239,20 @@ void TModelStream::ReadModel(TModelDocument& document, const QByteArray& stream,
   ReadModel(document, in, showProgress, placedArrows);
 }
 
+void TModelStream::ReadStoredObjects(TModelDocument& document, TBinaryReader& in)
+{
+  in.SetTruncatedMessage(kReadError);
+  in.SetRunReferences(false);
+  in.SetAppearanceSkipped(true);
+  in.ReadDouble();
+  in.Skip(std::max<std::int32_t>(0, in.ReadInt32()));
+  in.Skip(std::max<std::int32_t>(0, in.ReadInt32()));
+  ReadHeader(in, document);
+  const std::int32_t count = in.ReadInt32();
+  for (std::int32_t i = 0; i < count; ++i)
+    ReadObjectRecord(document, in);
+}
+
 void TModelStream::ReadModel(TModelDocument& document, TBinaryReader& in, bool showProgress,
                              bool placedArrows)
 {

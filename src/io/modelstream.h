@@ -33,6 +33,11 @@ class TModelStream {
   // The same from a reader at the stream's start (a file read as it goes).
   static void ReadModel(TModelDocument& document, TBinaryReader& in, bool showProgress,
                         bool placedArrows = false);
+  // Reads the header and every object's stored fields, from a reader at the stream's start,
+  // for work that never draws the model (finding text): nothing derived is made (layouts,
+  // outlines, arrows placed, cluster memberships), pictures are passed over and no icon is
+  // looked up. Objects read before an error stay in the document.
+  static void ReadStoredObjects(TModelDocument& document, TBinaryReader& in);
   // Reads one kind code and the record after it into a new object of the document.
   static CGPObject* ReadObjectRecord(TModelDocument& document, TBinaryReader& stream);
 

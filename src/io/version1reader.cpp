@@ -410,7 +410,7 @@ CGPObject* TVersion1Reader::ReadVersion1Object(TModelDocument& document, const T
 }
 
 void TVersion1Reader::ReadVersion1Model(TModelDocument& document, const QByteArray& bytes,
-                                        TVersion1Purpose purpose)
+                                        TVersion1Purpose purpose, bool storedOnly)
 {
   if (purpose != TVersion1Purpose::Open) throw EStreamError(kInsertRefused);
   const TKeyValueText ini(DecodeText(bytes));
@@ -459,6 +459,10 @@ void TVersion1Reader::ReadVersion1Model(TModelDocument& document, const QByteArr
       AttachEnd(*arrow, target(to), values.Integer(u"To Along", 0), TArrowEnd::Finish);
   }
 
+  if (storedOnly) {
+    if (observer) observer->EndProgress();
+    return;
+  }
   // The geometry update with the layout reset, membership and attached arrows for the whole
   // list at once, as after reading a model stream.
   for (std::size_t i = base; i < document.Objects.size(); ++i)

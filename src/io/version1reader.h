@@ -34,8 +34,11 @@ class TVersion1Reader {
   // Reads the file's bytes into an empty document. Bytes that are not text, or text without a
   // model section, throw EStreamError("Unable to load model. Unknown format") before anything
   // changes; so does every purpose but opening, with the insertion's refusal.
+  // storedOnly: the objects as the file describes them, not laid out and with no arrow placed,
+  // for work that never draws them (finding text).
   static void ReadVersion1Model(TModelDocument& document, const QByteArray& bytes,
-                                TVersion1Purpose purpose = TVersion1Purpose::Open);
+                                TVersion1Purpose purpose = TVersion1Purpose::Open,
+                                bool storedOnly = false);
   // Reads the object section of the given position into a new object of the document; none
   // when there is no such section.
   static CGPObject* ReadVersion1Object(TModelDocument& document, const TKeyValueText& ini,

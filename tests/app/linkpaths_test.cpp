@@ -1,5 +1,5 @@
 // Where links lead and what following them may do without asking.
-#include "app/navigation/linkpaths.h"
+#include "io/linkpaths.h"
 
 #include <gtest/gtest.h>
 

@@ -79,10 +79,13 @@ TEST(HelpTopics, NumbersNameThePagesInTheOrderOfTheContentsAndOthersTheContents)
   EXPECT_EQ(THelpTopics::Page(1), "index.html");
   EXPECT_EQ(THelpTopics::Page(12), "links.html");
   EXPECT_EQ(THelpTopics::Page(14), "usinghelp.html");
+  // Pages added later keep the numbers models already hold.
+  EXPECT_EQ(THelpTopics::Page(15), "ideas.html");
+  EXPECT_EQ(THelpTopics::Page(16), "find.html");
   // Every page the help holds has its number, and each number its own page.
   const QStringList pages =
       QDir(QStringLiteral(MINDORRA_SHIPPED_DATA "/help")).entryList({"*.html"}, QDir::Files);
-  ASSERT_GE(pages.size(), 14);
+  ASSERT_GE(pages.size(), 16);
   for (int unknown : {0, -1, static_cast<int>(pages.size()) + 1, 1000})
     EXPECT_EQ(THelpTopics::Page(unknown), "index.html") << unknown;
   for (const QString& page : pages) {

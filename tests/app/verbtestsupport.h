@@ -30,6 +30,7 @@ struct TOptions {
   QString OutputFile;  // standard output goes there instead of to the test
   QString StateHome;   // the state folder the program sees
   QString Program;     // another program to start, such as a shell around this one
+  QString Folder;      // the working folder, when not the test's own
 };
 
 inline TRun Mindorra(const QStringList& args, const TOptions& options = {})
@@ -44,6 +45,7 @@ inline TRun Mindorra(const QStringList& args, const TOptions& options = {})
     environment.insert(QStringLiteral("XDG_STATE_HOME"), options.StateHome);
   process.setProcessEnvironment(environment);
   if (!options.OutputFile.isEmpty()) process.setStandardOutputFile(options.OutputFile);
+  if (!options.Folder.isEmpty()) process.setWorkingDirectory(options.Folder);
   process.start(options.Program.isEmpty() ? QStringLiteral(MINDORRA_EXECUTABLE) : options.Program,
                 args);
   EXPECT_TRUE(process.waitForStarted(10000));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTextDocument>
+#include <random>
 
 #include "platform/richtextdump.h"
 #include "testsupport.h"
@@ -152,4 +153,36 @@ TEST(RtfReader, ReadsOtherBytesAsPlainText)
   EXPECT_EQ(Text("caf\xe9"), "café");      // else Windows-1252
   EXPECT_EQ(Text("  \r\n{\\rtf1 rich}"), "rich");
   EXPECT_EQ(Text("\xEF\xBB\xBF{\\rtf1 rich}"), "rich");
+}
+
+TEST(RtfReader, PlainTextWithoutADocumentIsTheTextOfTheDocument)
+{
+  // Searching reads the characters without building a document; the two must never differ,
+  // neither for the samples nor for any cut or damaged form of them.
+  const auto viaDocument = [](const QByteArray& bytes) {
+    QTextDocument document;
+    TRtfReader::Read(bytes, document);
+    return TRtfReader::PlainText(document);
+  };
+  std::vector<QByteArray> inputs{"",
+                                 "a\r\nb\rc\n",
+                                 "caf\xe9\n",
+                                 "{\\rtf1 a\\line b\\par c\\par}",
+                                 "{\\rtf1 a\\par\\par}",
+                                 "{\\rtf1 x\\u8232? y\\u8233? z\\'0d w}"};
+  for (const char* name : {"wordpad.rtf", "word.rtf", "libreoffice.rtf"}) {
+    const QByteArray sample = Sample(name);
+    inputs.push_back(sample);
+    for (qsizetype n = 0; n < sample.size(); n += 37)
+      inputs.push_back(sample.left(n));
+  }
+  std::mt19937 random(39);
+  for (int round = 0; round < 200; ++round) {
+    QByteArray bytes = inputs[random() % inputs.size()];
+    for (int e = 0; e < 4 && !bytes.isEmpty(); ++e)
+      bytes[static_cast<qsizetype>(random() % bytes.size())] = static_cast<char>(random() % 256);
+    inputs.push_back(bytes);
+  }
+  for (const QByteArray& bytes : inputs)
+    EXPECT_EQ(TRtfReader::PlainText(bytes), viaDocument(bytes)) << bytes.left(80).toStdString();
 }

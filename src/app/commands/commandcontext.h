@@ -11,6 +11,8 @@
 
 class IDialogService;
 class QMainWindow;
+class QSplitter;
+class QWidget;
 class TCommandRegistry;
 class TDropDownMenus;
 class TMainMenus;
@@ -37,6 +39,7 @@ class TCommandContext {
     TMainToolbars& Toolbars;
     TDropDownMenus& DropDowns;
     TStatusPanel& Status;
+    QSplitter& ModelArea;  // the model windows' area, with room above it for bars
   };
 
   explicit TCommandContext(const TParts& parts) : parts_(parts) {}
@@ -52,6 +55,8 @@ class TCommandContext {
   TMainToolbars& Toolbars() const { return parts_.Toolbars; }
   TDropDownMenus& DropDowns() const { return parts_.DropDowns; }
   TStatusPanel& Status() const { return parts_.Status; }
+  // Puts a feature's bar at the top of the model area, above the model windows.
+  void PlaceAboveModels(QWidget* bar) const;
 
   TModelForm* ActiveModel() const;
   // The one error path of commands: a beep, and the message (when there is one) in a box.
@@ -64,6 +69,11 @@ class TCommandContext {
   // Shows a page of our help ("links.html"); the help feature lends it.
   void LendHelpPages(std::function<void(const QString&)> show) { showHelp_ = std::move(show); }
   void ShowHelpPage(const QString& page) const;
+  // Brings a model forward as following a link does: its open window when given, else its
+  // file opened (the program's own read-only), joining the history; navigation lends it.
+  using TModelShower = std::function<TModelForm*(TModelForm* open, const QString& path)>;
+  void LendModelShower(TModelShower show) { showModel_ = std::move(show); }
+  TModelForm* ShowLinkedModel(TModelForm* open, const QString& path) const;
 
   // The state the control rules read, as it is now.
   TCommandState State() const;
@@ -75,4 +85,5 @@ class TCommandContext {
   TParts parts_;
   const TModelHistory* history_ = nullptr;
   std::function<void(const QString&)> showHelp_;
+  TModelShower showModel_;
 };

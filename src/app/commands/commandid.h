@@ -143,6 +143,10 @@ enum class TCommandId {
   NavigateForward,
   // The clipboard
   EditPasteAsCogis,
+  // Finding text in models
+  EditFind,
+  FindNext,
+  FindPrevious,
   Count
 };
 

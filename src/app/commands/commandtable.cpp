@@ -228,6 +228,12 @@ constexpr std::array<TCommandRow, kCommandCount> kRows = {{
      "Forward|Goes forward again to the model left with Back"},
     {COMMAND(EditPasteAsCogis), "Paste as C&ogis", "Ctrl+Shift+V", "",
      "Paste as Cogis|Pastes each line of text from the clipboard as a new Cogi"},
+    {COMMAND(EditFind), "&Find...", "Ctrl+F", "",
+     "Find|Finds a word in this model, in the open models or in every model the gateways "
+     "reach"},
+    {COMMAND(FindNext), "Find &Next", "F3", "", "Find Next|Shows the next object found"},
+    {COMMAND(FindPrevious), "Find Pre&vious", "Shift+F3", "",
+     "Find Previous|Shows the object found before this one"},
 }};
 
 #undef COMMAND

@@ -8,6 +8,7 @@
 #include "app/editing/modifybinder.h"
 #include "app/editing/toolsbinder.h"
 #include "app/files/filebinder.h"
+#include "app/find/findbinder.h"
 #include "app/ideas/ideasbinder.h"
 #include "app/navigation/navigationbinder.h"
 #include "app/options/optionsbinder.h"
@@ -23,7 +24,7 @@ TFeatures::TFeatures(TCommandContext& context)
   Gather<TFileBinder, TEditBinder, TModelBinder, TModifyBinder, TToolsBinder, TViewBinder,
          TTextBinder, TPaletteBinder, TPrintingBinder, TPublishingBinder, TDialogsBinder,
          TOptionsBinder, THelpBinder, TNavigationBinder, TIdeasBinder, TClipartBinder,
-         TClipboardBinder>(context);
+         TClipboardBinder, TFindBinder>(context);
 }
 
 TFeatures::~TFeatures() = default;

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "app/dialogs/dialogservice.h"
-#include "app/navigation/linkpaths.h"
+#include "io/linkpaths.h"
 
 namespace {
 

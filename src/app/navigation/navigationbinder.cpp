@@ -49,6 +49,12 @@ TNavigationBinder::TNavigationBinder(TCommandContext& context)
       links_(std::make_unique<TLinkCommands>(context, *navigator_))
 {
   context.ShareHistory(&navigator_->History());
+  // Other features reach models as links do, through the same opening and the history.
+  context.LendModelShower([this](TModelForm* open, const QString& path) {
+    TModelForm* form = open ? open : navigator_->OpenModel(path, Context().ActiveModel());
+    navigator_->ShowModel(form);
+    return form;
+  });
   BindLinks();
   BindWalking();
   BuildNavigateMenu();
@@ -69,6 +75,7 @@ TNavigationBinder::~TNavigationBinder()
 {
   qApp->removeEventFilter(this);
   Context().ShareHistory(nullptr);
+  Context().LendModelShower(nullptr);
 }
 
 TLinkStates TNavigationBinder::LinkStates(const TModelDocument& document)

@@ -11,12 +11,12 @@
 #include "app/dialogs/dialogservice.h"
 #include "app/modelform.h"
 #include "app/navigation/filesearch.h"
-#include "app/navigation/linkpaths.h"
 #include "app/settings/preferences.h"
 #include "app/shell/helptopics.h"
 #include "app/shell/modelwindows.h"
 #include "document/modeldocument.h"
 #include "document/modelview.h"
+#include "io/linkpaths.h"
 #include "model/layers/gateway.h"
 #include "model/layers/linkedmodels.h"
 

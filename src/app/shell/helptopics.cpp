@@ -4,10 +4,11 @@
 
 namespace {
 
-// Numbered in the order of the contents page; written into models, so never renumbered.
-constexpr const char* kPages[] = {"index",      "cogis",    "text",        "clusters",  "arrows",
-                                  "colour",     "changing", "viewing",     "undo",      "saving",
-                                  "publishing", "links",    "commandline", "usinghelp", "ideas"};
+// Numbered in the order of the contents page; written into models, so never renumbered: a
+// page added later takes the next number.
+constexpr const char* kPages[] = {
+    "index", "cogis",  "text",       "clusters", "arrows",      "colour",    "changing", "viewing",
+    "undo",  "saving", "publishing", "links",    "commandline", "usinghelp", "ideas",    "find"};
 
 }  // namespace
 

@@ -29,10 +29,12 @@ TMainMenus::TMainMenus(QMainWindow& window, TCommandRegistry& commands, const TR
   commands.Place(file, {kSeparator, FileExit});
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-  commands.Place(
-      edit, {EditUndo, EditRedo, kSeparator, EditCut, EditCopy, EditPaste, EditPasteAsCogis,
-             EditDelete, kSeparator, EditSelectAll, kSeparator, EditInsertClipart, EditInsertObject,
-             EditInsertShortcut, EditInsertModel, kSeparator, EditOptions});
+  commands.Place(edit, {EditUndo,         EditRedo,           kSeparator,       EditCut,
+                        EditCopy,         EditPaste,          EditPasteAsCogis, EditDelete,
+                        kSeparator,       EditSelectAll,      kSeparator,       EditFind,
+                        FindNext,         FindPrevious,       kSeparator,       EditInsertClipart,
+                        EditInsertObject, EditInsertShortcut, EditInsertModel,  kSeparator,
+                        EditOptions});
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   commands.Place(view, {ViewMagnifier});

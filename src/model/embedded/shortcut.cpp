@@ -96,5 +96,8 @@ void TShortCut::LoadFromStream(TBinaryReader& stream)
 {
   TClusteredObject::LoadFromStream(stream);
   const QString target = stream.ReadString();
-  if (!target.isEmpty()) SetTarget(target);
+  if (stream.AppearanceSkipped())
+    Target = target;
+  else if (!target.isEmpty())
+    SetTarget(target);
 }

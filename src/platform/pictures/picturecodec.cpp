@@ -118,6 +118,10 @@ std::optional<TPicture> ReadPicture(TBinaryReader& stream)
   const std::int32_t length = stream.ReadInt32();
   if (length < 1) return std::nullopt;
   const std::uint8_t kindByte = stream.ReadByte();
+  if (stream.AppearanceSkipped()) {
+    stream.Skip(length);
+    return std::nullopt;
+  }
   const QByteArray bytes = stream.ReadBytes(length);
   if (kindByte < 1 || kindByte > 4)
     // An unknown kind is a present picture with nothing to show.

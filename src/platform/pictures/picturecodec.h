@@ -14,5 +14,6 @@ class TBinaryWriter;
 void WritePicture(TBinaryWriter& stream, const std::optional<TPicture>& picture);
 // A picture of a kind from its encoded bytes; formats we cannot draw keep their bytes.
 TPicture DecodePicture(TPicture::TKind kind, const QByteArray& bytes);
-// Reads what WritePicture wrote; every length is checked against the bytes present.
+// Reads what WritePicture wrote; every length is checked against the bytes present. A reader
+// that skips appearance gives none, past the picture's bytes.
 std::optional<TPicture> ReadPicture(TBinaryReader& stream);

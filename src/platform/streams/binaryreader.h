@@ -52,6 +52,11 @@ class TBinaryReader {
   // for open windows may be taken as such. Anything from a file leaves it off.
   void SetRunReferences(bool on) { runReferences_ = on; }
   bool RunReferences() const { return runReferences_; }
+  // Work that reads only what objects say (finding text) passes over how they look: pictures
+  // are not decoded and icons not looked up, which also keeps that work off the desktop's
+  // icon theme, so it may run on any thread.
+  void SetAppearanceSkipped(bool on) { appearanceSkipped_ = on; }
+  bool AppearanceSkipped() const { return appearanceSkipped_; }
 
  private:
   const char* Take(qint64 count);
@@ -68,4 +73,5 @@ class TBinaryReader {
   std::shared_ptr<QIODevice> file_;
   QString truncatedMessage_;
   bool runReferences_ = false;
+  bool appearanceSkipped_ = false;
 };

@@ -314,6 +314,8 @@ class TRtfParser {
 
   void Parse();
   void Build(QTextDocument& document) const;
+  // The characters Build would put in the document, without building it.
+  QString PlainText() const;
 
  private:
   TGroup& Top() { return stack_.back(); }
@@ -944,7 +946,8 @@ bool LooksLikeRtf(QByteArrayView bytes)
   return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-void ReadPlainText(const QByteArray& bytes, QTextDocument& document)
+// Bytes that are not RTF as the characters of their lines.
+QString DecodePlainText(const QByteArray& bytes)
 {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString decoded = utf8.decode(bytes);
@@ -955,6 +958,32 @@ void ReadPlainText(const QByteArray& bytes, QTextDocument& document)
   text.reserve(decoded.size());
   for (char32_t c : decoded.toUcs4())
     if (c == U'\n' || IsTextCharacter(c)) text.append(QString::fromUcs4(&c, 1));
+  return text;
+}
+
+// What a document's blocks give back as plain text: every break a "\n".
+QString BreaksAsNewlines(QString text)
+{
+  for (QChar& c : text)
+    if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+      c = QLatin1Char('\n');
+  return text;
+}
+
+QString TRtfParser::PlainText() const
+{
+  QString text;
+  for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    for (const TRun& run : paragraphs_[i].Runs)
+      text += run.Text;
+  }
+  return BreaksAsNewlines(std::move(text));
+}
+
+void ReadPlainText(const QByteArray& bytes, QTextDocument& document)
+{
+  const QString text = DecodePlainText(bytes);
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
   document.clear();
@@ -984,9 +1013,11 @@ void TRtfReader::Read(const QByteArray& bytes, QTextDocument& document)
 
 QString TRtfReader::PlainText(const QByteArray& bytes)
 {
-  QTextDocument document;
-  Read(bytes, document);
-  return PlainText(document);
+  // Searching and listing read every object's text: no document is built for it.
+  if (!LooksLikeRtf(bytes)) return BreaksAsNewlines(DecodePlainText(bytes));
+  TRtfParser parser(bytes);
+  parser.Parse();
+  return parser.PlainText();
 }
 
 QString TRtfReader::PlainText(const QTextDocument& document)

@@ -1,4 +1,4 @@
-#include "app/navigation/linkpaths.h"
+#include "io/linkpaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +21,11 @@ bool IsRelativeFileLink(const QString& link)
 }
 
 }  // namespace
+
+bool TLinkPaths::IsRelative(const QString& link)
+{
+  return IsRelativeFileLink(link);
+}
 
 bool TLinkPaths::IsModelLink(const QString& link)
 {

@@ -15,6 +15,8 @@ class TLinkPaths {
   // An address with a scheme of its own ("https:", "mailto:"); "file:" and drive letters
   // ("C:\") are not addresses.
   static bool IsAddress(const QString& link);
+  // A link to a file written relative to the linking model's folder.
+  static bool IsRelative(const QString& link);
   // The folder a model's relative links resolve against: its file's folder, or for a model
   // that has no file yet the fallback (the model folder).
   static QString BaseFolder(const TModelDocument& document, const QString& fallback);
